@@ -1,0 +1,84 @@
+#include "protocol/XmlNodes.h"
+
+#include "protocol/WsNamespaces.h"
+
+namespace plj::ws::xml {
+
+xmlNodePtr findChild(const xmlNode* parent, const char* name) {
+    for (xmlNodePtr c : children(parent)) {
+        if (hasName(c, name)) return c;
+    }
+    return nullptr;
+}
+
+QString text(const xmlNode* n) {
+    if (n == nullptr) return {};
+    // Fast path: a single text child, the common case for scalar values.
+    const xmlNode* c = n->children;
+    if (c != nullptr && c->next == nullptr && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(c->content));
+    }
+    xmlChar* content = xmlNodeGetContent(n);
+    QString s = QString::fromUtf8(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    return s;
+}
+
+bool isNil(const xmlNode* n) {
+    for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
+        if (xmlStrcmp(a->name, BAD_CAST "nil") == 0) {
+            xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
+            const bool nil = v != nullptr && (xmlStrcmp(v, BAD_CAST "true") == 0 || xmlStrcmp(v, BAD_CAST "1") == 0);
+            xmlFree(v);
+            return nil;
+        }
+    }
+    return false;
+}
+
+QString attribute(const xmlNode* n, const char* name) {
+    for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
+        if (xmlStrcmp(a->name, BAD_CAST name) == 0) {
+            xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
+            QString s = v == nullptr ? QString(QLatin1String("")) : QString::fromUtf8(reinterpret_cast<const char*>(v));
+            xmlFree(v);
+            return s;
+        }
+    }
+    return {};
+}
+
+xmlNodePtr appendElement(xmlNodePtr parent, const char* name) {
+    return xmlNewChild(parent, parent->ns, BAD_CAST name, nullptr);
+}
+
+xmlNodePtr appendTextElement(xmlNodePtr parent, const char* name, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    // xmlNewTextChild escapes the content (xmlNewChild would read it as markup).
+    return xmlNewTextChild(parent, parent->ns, BAD_CAST name, utf8.isEmpty() ? nullptr : BAD_CAST utf8.constData());
+}
+
+namespace {
+
+xmlNsPtr namespaceFor(xmlNodePtr element, const char* href, const char* prefix) {
+    xmlNsPtr ns = xmlSearchNsByHref(element->doc, element, BAD_CAST href);
+    if (ns == nullptr || ns->prefix == nullptr) {
+        xmlNodePtr root = xmlDocGetRootElement(element->doc);
+        ns = xmlNewNs(root != nullptr ? root : element, BAD_CAST href, BAD_CAST prefix);
+    }
+    return ns;
+}
+
+}  // namespace
+
+void setNil(xmlNodePtr element) {
+    xmlSetNsProp(element, namespaceFor(element, kXsiNs, "xsi"), BAD_CAST "nil", BAD_CAST "true");
+}
+
+void setType(xmlNodePtr element, const char* typeName) {
+    xmlNsPtr tns = namespaceFor(element, kServiceNs, "pljt");
+    const QByteArray value = QByteArray(reinterpret_cast<const char*>(tns->prefix)) + ':' + typeName;
+    xmlSetNsProp(element, namespaceFor(element, kXsiNs, "xsi"), BAD_CAST "type", BAD_CAST value.constData());
+}
+
+}  // namespace plj::ws::xml

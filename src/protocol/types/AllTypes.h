@@ -1,0 +1,4 @@
+#pragma once
+
+// Every message type of the services.
+#include "protocol/types/ServiceTypes.h"
