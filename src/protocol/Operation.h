@@ -51,7 +51,7 @@ typename Op::Args decodeRequest(const xmlNode* operation) {
     std::apply(
         [&](auto&... a) {
             [[maybe_unused]] std::size_t i = 0;
-            auto one = [&](auto& value) {
+            [[maybe_unused]] auto one = [&](auto& value) {
                 if (const xmlNode* e = xml::findChild(operation, Op::params[i])) codec::read(e, value);
                 ++i;
             };
@@ -75,7 +75,7 @@ void writeResult(xmlNodePtr response, const R& result) {
         for (const auto& item : result) codec::write(response, kItemElement, item, WriteMode::OmitEmpty, true);
     } else {
         static_assert(WsScalar<R>, "unsupported result type");
-        const QByteArray text = scalar::toText(result).toUtf8();
+        const QByteArray text = xml::contentText(scalar::toText(result));
         xmlNodeAddContent(response, BAD_CAST text.constData());
     }
 }

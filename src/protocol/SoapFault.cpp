@@ -11,14 +11,17 @@ SoapEnvelope SoapFault::toEnvelope() const {
     SoapEnvelope env = SoapEnvelope::create();
     xmlNodePtr body = env.body();
     xmlNodePtr fault = xmlNewChild(body, body->ns, BAD_CAST "Fault", nullptr);
-    // The children of Fault are unqualified in SOAP 1.1.
-    const QByteArray codeText = code == Code::Client ? "soapenv:Client" : "soapenv:Server";
-    xmlNewTextChild(fault, nullptr, BAD_CAST "faultcode", BAD_CAST codeText.constData());
-    const QByteArray text = faultString.toUtf8();
-    xmlNewTextChild(fault, nullptr, BAD_CAST "faultstring", BAD_CAST text.constData());
+    // The children of Fault are unqualified in SOAP 1.1 (xmlNewChild would inherit soapenv).
+    auto unqualified = [&](xmlNodePtr parent, const char* name, const QByteArray& text) {
+        xmlNodePtr e = xmlNewDocNode(env.doc(), nullptr, BAD_CAST name, nullptr);
+        if (!text.isEmpty()) xmlNodeAddContent(e, BAD_CAST text.constData());
+        return xmlAddChild(parent, e);
+    };
+    unqualified(fault, "faultcode", code == Code::Client ? "soapenv:Client" : "soapenv:Server");
+    unqualified(fault, "faultstring", xml::contentText(faultString));
     if (detail) {
-        xmlNodePtr d = xmlNewChild(fault, nullptr, BAD_CAST "detail", nullptr);
-        xmlNodePtr e = xmlNewChild(d, nullptr, BAD_CAST EPlExceptionDetail::typeInfo().xmlName(), nullptr);
+        xmlNodePtr d = unqualified(fault, "detail", {});
+        xmlNodePtr e = unqualified(d, EPlExceptionDetail::typeInfo().xmlName(), {});
         xmlSetNs(e, xmlNewNs(e, BAD_CAST kServiceNs, nullptr));
         EPlExceptionDetail::typeInfo().writeMembers(e, &*detail, WriteMode::OmitEmpty);
     }

@@ -52,8 +52,41 @@ xmlNodePtr appendElement(xmlNodePtr parent, const char* name) {
     return xmlNewChild(parent, parent->ns, BAD_CAST name, nullptr);
 }
 
+namespace {
+
+bool isXmlChar(char16_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+}
+
+}  // namespace
+
+QByteArray contentText(const QString& text) {
+    const qsizetype n = text.size();
+    QString clean;
+    bool dropped = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        bool keep = false;
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(c)) {
+            keep = i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode());
+            if (keep) units = 2;
+        } else {
+            keep = !QChar::isLowSurrogate(c) && isXmlChar(c);
+        }
+        if (keep) {
+            if (dropped) clean.append(text.constData() + i, units);
+        } else if (!dropped) {
+            dropped = true;
+            clean = text.left(i);
+        }
+        i += units - 1;
+    }
+    return dropped ? clean.toUtf8() : text.toUtf8();
+}
+
 xmlNodePtr appendTextElement(xmlNodePtr parent, const char* name, const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
+    const QByteArray utf8 = contentText(value);
     // xmlNewTextChild escapes the content (xmlNewChild would read it as markup).
     return xmlNewTextChild(parent, parent->ns, BAD_CAST name, utf8.isEmpty() ? nullptr : BAD_CAST utf8.constData());
 }

@@ -74,6 +74,12 @@ bool isNil(const xmlNode* n);
 // The value of an attribute by local name (any namespace); null QString when missing.
 QString attribute(const xmlNode* n, const char* name);
 
+// The UTF-8 form of a text for element content, without the characters that XML 1.0 cannot
+// carry at all (control characters other than tab, line feed and carriage return, U+FFFE,
+// U+FFFF, unpaired surrogates): written as they are, they would make the whole message
+// unreadable for the other side.
+QByteArray contentText(const QString& text);
+
 // A new child element in the parent's namespace.
 xmlNodePtr appendElement(xmlNodePtr parent, const char* name);
 // A new child element with (escaped) text content.

@@ -1,0 +1,109 @@
+#include "server/app/ServerApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include "server/discovery/DiscoveryResponder.h"
+#include "server/http/HttpServer.h"
+#include "server/http/SoapEndpoint.h"
+#include "server/services/CompetitionService.h"
+#include "server/services/ProgramInfoService.h"
+#include "server/services/ServiceHost.h"
+#include "server/services/TransactionService.h"
+#include "server/services/UiInfoService.h"
+#include "server/session/TransactionRegistry.h"
+#include "server/storage/ConnectionPool.h"
+#include "server/storage/Database.h"
+#include "server/storage/Schema.h"
+
+Q_LOGGING_CATEGORY(lcServer, "plj.server")
+
+namespace plj::server {
+
+ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) { installServices(); }
+
+ServerApp::~ServerApp() { stop(); }
+
+void ServerApp::installServices() {
+    ServiceHost host(dispatcher_);
+    TransactionService::install(host);
+    CompetitionService::install(host);
+    UiInfoService::install(host);
+    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
+}
+
+void ServerApp::start() {
+    QDir().mkpath(QFileInfo(options_.database).absolutePath());
+    {
+        Database db(options_.database);
+        Schema::migrate(db);
+    }
+    pool_ = std::make_unique<ConnectionPool>(options_.database);
+    transactions_ =
+        std::make_unique<TransactionRegistry>(*pool_, std::chrono::milliseconds(options_.transactionIdleMs));
+    endpoint_ = std::make_unique<SoapEndpoint>(dispatcher_, sessions_, *transactions_, *pool_);
+
+    HttpServer::Options http;
+    http.host = options_.host;
+    http.port = options_.port;
+    http.webroot = options_.webroot;
+    http.maxBodyBytes = options_.maxBodyBytes;
+    http.threads = options_.threads;
+    http.keepAliveMs = options_.keepAliveMs;
+    http_ = std::make_unique<HttpServer>(http, *endpoint_);
+    http_->start();
+
+    if (options_.discovery) {
+        discovery_ = std::make_unique<DiscoveryResponder>(options_.host, options_.discoveryPort,
+                                                          options_.discoveryReplyPort, http_->port());
+        try {
+            discovery_->start();
+        } catch (const std::exception& e) {
+            // A second server on the machine cannot answer discovery; it still serves.
+            qCWarning(lcServer) << e.what();
+            discovery_.reset();
+        }
+    }
+    stopping_ = false;
+    reaper_ = std::thread([this] { reapLoop(); });
+    qCInfo(lcServer) << "database" << options_.database << "webroot" << options_.webroot;
+}
+
+void ServerApp::reapLoop() {
+    const auto interval = std::chrono::milliseconds(std::clamp(options_.transactionIdleMs / 4, 10, 1000));
+    std::unique_lock lock(reaperMutex_);
+    while (!stopping_) {
+        reaperWake_.wait_for(lock, interval);
+        if (stopping_) break;
+        lock.unlock();
+        if (const int n = transactions_->reapIdle(); n > 0) {
+            qCInfo(lcServer) << n << "idle transaction(s) rolled back";
+        }
+        sessions_.prune();
+        lock.lock();
+    }
+}
+
+void ServerApp::stop() {
+    {
+        std::lock_guard lock(reaperMutex_);
+        stopping_ = true;
+    }
+    reaperWake_.notify_all();
+    if (reaper_.joinable()) reaper_.join();
+    if (discovery_) discovery_->stop();
+    if (http_) http_->stop();
+    if (transactions_) transactions_->rollbackAll();
+    discovery_.reset();
+    http_.reset();
+    endpoint_.reset();
+    transactions_.reset();
+    pool_.reset();
+}
+
+int ServerApp::port() const { return http_ ? http_->port() : 0; }
+
+int ServerApp::discoveryPort() const { return discovery_ ? discovery_->port() : 0; }
+
+}  // namespace plj::server

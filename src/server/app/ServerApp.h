@@ -1,0 +1,56 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "protocol/SoapDispatcher.h"
+#include "server/app/ServerOptions.h"
+#include "server/session/SessionRegistry.h"
+
+namespace plj::server {
+
+class ConnectionPool;
+class DiscoveryResponder;
+class HttpServer;
+class SoapEndpoint;
+class TransactionRegistry;
+
+// The whole server: storage, sessions and transactions, services, HTTP host, discovery.
+class ServerApp {
+public:
+    explicit ServerApp(ServerOptions options);
+    ~ServerApp();
+    ServerApp(const ServerApp&) = delete;
+    ServerApp& operator=(const ServerApp&) = delete;
+
+    // Opens (and migrates) the database and starts listening. Throws on failure.
+    void start();
+    // Stops listening, rolls back open transactions, closes the database.
+    void stop();
+
+    int port() const;
+    int discoveryPort() const;
+    const plj::ws::SoapDispatcher& dispatcher() const { return dispatcher_; }
+
+private:
+    void installServices();
+    void reapLoop();
+
+    ServerOptions options_;
+    plj::ws::SoapDispatcher dispatcher_;
+    SessionRegistry sessions_;
+    std::unique_ptr<ConnectionPool> pool_;
+    std::unique_ptr<TransactionRegistry> transactions_;
+    std::unique_ptr<SoapEndpoint> endpoint_;
+    std::unique_ptr<HttpServer> http_;
+    std::unique_ptr<DiscoveryResponder> discovery_;
+
+    std::thread reaper_;
+    std::mutex reaperMutex_;
+    std::condition_variable reaperWake_;
+    bool stopping_ = false;
+};
+
+}  // namespace plj::server

@@ -1,0 +1,95 @@
+#include "server/app/ServerOptions.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace plj::server {
+namespace {
+
+bool toInt(const QString& text, int min, int max, int& out) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+QString ServerOptions::usage() {
+    return QStringLiteral(
+        "PelloraRorareServer [--port 8080] [--host 0.0.0.0] [--db FILE] [--data DIR] [--webroot DIR]\n"
+        "                    [--discovery-port 10802] [--discovery-reply-port 10803] [--no-discovery]\n"
+        "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms MS]\n"
+        "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n");
+}
+
+std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QString* error) {
+    ServerOptions o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        auto value = [&](QString& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args.at(++i);
+            return true;
+        };
+        QString v;
+        bool ok = true;
+        if (a == QLatin1String("--no-discovery")) {
+            o.discovery = false;
+        } else if (a == QLatin1String("--port")) {
+            ok = value(v) && toInt(v, 0, 65535, o.port);
+        } else if (a == QLatin1String("--host")) {
+            ok = value(o.host);
+        } else if (a == QLatin1String("--db")) {
+            ok = value(o.database);
+        } else if (a == QLatin1String("--data")) {
+            ok = value(o.dataDir);
+        } else if (a == QLatin1String("--webroot")) {
+            ok = value(o.webroot);
+        } else if (a == QLatin1String("--discovery-port")) {
+            ok = value(v) && toInt(v, 0, 65535, o.discoveryPort);
+        } else if (a == QLatin1String("--discovery-reply-port")) {
+            ok = value(v) && toInt(v, 1, 65535, o.discoveryReplyPort);
+        } else if (a == QLatin1String("--log-level")) {
+            ok = value(o.logLevel);
+        } else if (a == QLatin1String("--max-body")) {
+            ok = value(v);
+            o.maxBodyBytes = v.toLongLong(&ok);
+            ok = ok && o.maxBodyBytes > 0;
+        } else if (a == QLatin1String("--threads")) {
+            ok = value(v) && toInt(v, 2, 1000, o.threads);
+        } else if (a == QLatin1String("--keep-alive-ms")) {
+            ok = value(v) && toInt(v, 0, 3600000, o.keepAliveMs);
+        } else if (a == QLatin1String("--transaction-idle-ms")) {
+            ok = value(v) && toInt(v, 10, 24 * 3600000, o.transactionIdleMs);
+        } else if (a == QLatin1String("--report-version")) {
+            ok = value(v);
+            const QStringList parts = v.split(QLatin1Char('.'));
+            plj::ws::GenericPljVersion ver;
+            ok = ok && parts.size() == 3 && toInt(parts[0], 0, 1000000, ver.majorVersion) &&
+                 toInt(parts[1], 0, 1000000, ver.minorVersion) && toInt(parts[2], 0, 1000000, ver.buildNumber);
+            if (ok) o.reportVersion = ver;
+        } else {
+            if (error != nullptr) *error = QStringLiteral("Unbekannte Option: %1").arg(a);
+            return std::nullopt;
+        }
+        if (!ok) {
+            if (error != nullptr) *error = QStringLiteral("Ungültiger oder fehlender Wert für %1").arg(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+void ServerOptions::applyDefaults(const QString& programDir) {
+    if (database.isEmpty()) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/PelloraRorare");
+        database = dir + QStringLiteral("/events.sqlite");
+    }
+    if (dataDir.isEmpty()) dataDir = QDir(programDir + QStringLiteral("/..")).absolutePath();
+    if (webroot.isEmpty()) webroot = programDir + QStringLiteral("/webroot");
+}
+
+}  // namespace plj::server

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "protocol/types/ServiceTypes.h"
+
+namespace plj::server {
+
+// The server's command line.
+struct ServerOptions {
+    QString host = QStringLiteral("0.0.0.0");
+    int port = 8080;
+    QString database;  // default: $XDG_DATA_HOME/PelloraRorare/events.sqlite
+    QString dataDir;   // default: the program folder's parent
+    QString webroot;   // default: "webroot" beside the program
+    int discoveryPort = 10802;
+    int discoveryReplyPort = 10803;
+    bool discovery = true;
+    QString logLevel = QStringLiteral("info");
+    qint64 maxBodyBytes = 64LL * 1024 * 1024;
+    int threads = 50;
+    int keepAliveMs = 30000;
+    int transactionIdleMs = 120000;
+    std::optional<plj::ws::GenericPljVersion> reportVersion;  // for tests of the client's version check
+
+    // Parses arguments (without the program name). On error returns nullopt and sets error.
+    static std::optional<ServerOptions> parse(const QStringList& arguments, QString* error);
+    static QString usage();
+    // Fills the defaults that depend on where the program lies.
+    void applyDefaults(const QString& programDir);
+};
+
+}  // namespace plj::server

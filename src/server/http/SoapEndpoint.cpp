@@ -1,0 +1,113 @@
+#include "server/http/SoapEndpoint.h"
+
+#include "protocol/SoapDispatcher.h"
+#include "protocol/WsNamespaces.h"
+#include "protocol/XmlNodes.h"
+#include "server/services/FaultCatalog.h"
+#include "server/session/CallContext.h"
+#include "server/session/SessionRegistry.h"
+#include "server/session/TransactionRegistry.h"
+
+namespace plj::server {
+
+using namespace plj::ws;
+
+namespace {
+
+struct RequestHeader {
+    QString session;
+    QString transaction;
+};
+
+// Session ID="…" in the header; Transaction ID="…" inside Session (as the client sends it)
+// or beside it. Elements are matched by local name.
+RequestHeader readHeader(const SoapEnvelope& env) {
+    RequestHeader h;
+    const xmlNode* header = env.header();
+    if (header == nullptr) return h;
+    for (const xmlNode* e : xml::children(header)) {
+        if (xml::hasName(e, "Session")) {
+            h.session = xml::attribute(e, "ID");
+            if (const xmlNode* t = xml::findChild(e, "Transaction")) h.transaction = xml::attribute(t, "ID");
+        } else if (xml::hasName(e, "Transaction") && h.transaction.isEmpty()) {
+            h.transaction = xml::attribute(e, "ID");
+        }
+    }
+    return h;
+}
+
+void writeHeader(SoapEnvelope& env, const QString& session, const std::optional<QString>& transaction) {
+    xmlNodePtr header = env.ensureHeader();
+    xmlNodePtr s = xmlNewChild(header, nullptr, BAD_CAST "Session", nullptr);
+    xmlNsPtr ns = xmlNewNs(s, BAD_CAST kHeaderNs, BAD_CAST "plj");
+    xmlSetNs(s, ns);
+    xmlSetProp(s, BAD_CAST "ID", BAD_CAST session.toUtf8().constData());
+    if (transaction) {
+        xmlNodePtr t = xmlNewChild(header, nullptr, BAD_CAST "Transaction", nullptr);
+        xmlSetNs(t, xmlNewNs(t, BAD_CAST kHeaderNs, BAD_CAST "plj"));
+        if (!transaction->isEmpty()) xmlSetProp(t, BAD_CAST "ID", BAD_CAST transaction->toUtf8().constData());
+    }
+}
+
+SoapEndpoint::Answer answer(SoapEnvelope& env) { return {env.isFault() ? 500 : 200, env.toBytes()}; }
+
+SoapEnvelope faultEnvelope(int id, const QStringList& parameters) {
+    return SoapFault{SoapFault::Code::Server, FaultCatalog::format(id, parameters),
+                     EPlExceptionDetail{id, std::vector<QString>(parameters.cbegin(), parameters.cend())}}
+        .toEnvelope();
+}
+
+}  // namespace
+
+SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body, const char* soapAction) const {
+    auto parsed = dispatcher_.parse(port, body);
+    if (auto* fault = std::get_if<SoapFault>(&parsed)) {
+        SoapEnvelope env = fault->toEnvelope();
+        return answer(env);
+    }
+    const SoapDispatcher::Request& request = std::get<SoapDispatcher::Request>(parsed);
+    const RequestHeader header = readHeader(request.envelope);
+    const QString session = sessions_.resolve(header.session);
+
+    if (soapAction != nullptr && *soapAction != '\0') {
+        const QByteArray expected = plj::ws::soapAction(port, request.info->name);
+        QByteArray given(soapAction);
+        if (given != expected && '"' + given + '"' != expected) {
+            SoapEnvelope env = SoapFault{SoapFault::Code::Client,
+                                         QStringLiteral("SOAPAction %1 passt nicht zur Operation %2")
+                                             .arg(QString::fromUtf8(given.left(200)), QLatin1String(request.info->name)),
+                                         EPlExceptionDetail{0, {}}}
+                                   .toEnvelope();
+            writeHeader(env, session, std::nullopt);
+            return answer(env);
+        }
+    }
+
+    // Calls of one transaction run one after the other: the lock is held until the answer.
+    const std::shared_ptr<OpenTransaction> found =
+        header.transaction.isEmpty() ? nullptr : transactions_.find(header.transaction);
+    std::unique_lock<std::mutex> txnLock;
+    std::shared_ptr<OpenTransaction> txn;
+    if (found) {
+        txnLock = std::unique_lock(found->mutex);
+        if (!found->finished && found->sessionId == session) txn = found;
+    }
+    if (!header.transaction.isEmpty()) {
+        const bool isRollback = qstrcmp(request.info->name, "rollbackTransaction") == 0;
+        if (!txn && !isRollback) {
+            SoapEnvelope env = faultEnvelope(FaultCatalog::UnknownTransaction, {header.transaction});
+            writeHeader(env, session, QString());
+            return answer(env);
+        }
+    }
+
+    CallContext context(pool_, transactions_, session, txn);
+    ServerCall call(request.envelope, request.operation);
+    call.setContext(&context);
+    SoapEnvelope response = dispatcher_.invoke(request, call);
+    if (txn) txn->lastUsed = OpenTransaction::Clock::now();
+    writeHeader(response, session, context.transactionHeader());
+    return answer(response);
+}
+
+}  // namespace plj::server

@@ -1,0 +1,103 @@
+#include "server/services/FaultCatalog.h"
+
+#include "protocol/PljFault.h"
+
+namespace plj::server {
+
+const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
+    static const std::vector<plj::ws::ExceptionMessageType> table = [] {
+        const std::pair<int, const char*> texts[] = {
+            {2, "Eine Veranstaltung mit dem Namen \"%s\" existiert bereits."},
+            {10, "Kein Teilnehmer hat den Blanko-Barcode %s."},
+            {12, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen."},
+            {13, "Die Disziplin %s existiert nicht."},
+            {21, "%s ist eine Disziplin und keine Auswertung."},
+            {22, "Die Auswertung %s existiert nicht."},
+            {35, "Für die Disziplin existieren bereits Läufe."},
+            {36, "Für die Disziplin existieren bereits Läufe und Ergebnisse."},
+            {37, "Für höhere Versuche existieren bereits Ergebnisse."},
+            {38, "Die Mannschaftseinstellung kann nicht geändert werden: es gibt Läufe mit Ergebnissen."},
+            {39, "Die Mannschaftseinstellung kann nicht geändert werden: es gibt bereits Läufe."},
+            {40, "Die Startnummer %s gehört bereits einem anderen Teilnehmer."},
+            {41, "Zur entfernten Startnummer %s gibt es Ergebnisse."},
+            {44, "Der Teilnehmer ist in Wettkampflisten eingetragen."},
+            {45, "Ergebnisse des Teilnehmers würden gelöscht."},
+            {46, "Die Mannschaft hat Mitglieder oder Riegen mit Ergebnissen würden entfernt."},
+            {47, "Ergebnisse der Mannschaft würden gelöscht."},
+            {48, "Die Mannschaft ist in Wettkampflisten eingetragen."},
+            {51, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Startnummern)."},
+            {52, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Bahnen)."},
+            {54, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Teilnehmer)."},
+            {56, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Mannschaften)."},
+            {57, "Vorlage %s, Parameter %s: der globale Parameter \"%s\" existiert nicht."},
+            {61, "Eine Mannschaft ist bereits in einer anderen Riege."},
+            {66, "Die Riege ist einer Disziplin zugeordnet."},
+            {67, "Die Riege der Mannschaft gehört zu einem anderen Wettkampf."},
+            {70, "Der Disziplin sind Riegen anderer Wettkämpfe zugeordnet."},
+            {71, "Die Riege ist Disziplinen eines anderen Wettkampfs zugeordnet."},
+            {73, "Riege und Disziplin gehören zu verschiedenen Wettkämpfen."},
+            {74, "Die Riege enthält Mannschaften eines anderen Wettkampfs."},
+            {80, "Der Cup %s existiert nicht."},
+            {100, "Die Spalte enthält Werte."},
+            {102, "Ein Parameter verweist auf einen Parameter der Veranstaltung."},
+            {110, "Cup-Auswertungen verwenden Quellen dieser Veranstaltungen."},
+            {117, "Der Verein rechnet für Mannschaften ab."},
+            {118, "Der Verein hat Teilnehmer."},
+            {119, "Der Teilnehmer hat bereits eine Startnummer."},
+            {122, "Die Startnummer %s bezeichnet nicht genau einen Teilnehmer."},
+            {143, "Die Eingaben werden von der Vorlage \"%s\" nicht unterstützt."},
+            {151, "Die Riege ist im Zeitplan eingetragen."},
+            {153, "Der Wettkampfort ist im Zeitplan eingetragen."},
+            {168, "Die Disziplin ist im Zeitplan eingetragen."},
+            {169, "Eine entfernte Zuordnung ist im Zeitplan eingetragen."},
+            {178, "Die Startnummern würden Ergebnisse mehrdeutig machen."},
+            {179, "Startnummer und neue Mannschaft würden Ergebnisse mehrdeutig machen."},
+            {180, "Der Parameter wird von einer Auswertung verwendet."},
+            {181, "Der Cup-Parameter wird von einer Auswertung verwendet."},
+            {182, "Die Ergebnisart kann nicht geändert werden: es gibt bereits Ergebnisse."},
+            {183, "Die Browser-Sitzung ist unbekannt oder abgelaufen."},
+            {OperationNotAvailable, "Operation nicht verfügbar: %s"},
+            {UnknownTransaction, "Die Transaktion %s ist unbekannt oder abgelaufen."},
+            {CompetitionMissing, "Die Veranstaltung %s existiert nicht."},
+            {ReadOnlyTransaction, "In einer Nur-Lese-Transaktion kann nichts geändert werden."},
+            {ObjectMissing, "Das Objekt %s existiert nicht."},
+            {EmptyName, "Der Name darf nicht leer sein."},
+            {RequestTooLarge, "Die Anfrage ist zu groß."},
+            {StorageFailure, "Fehler der Datenbank: %s"},
+            {NoTransaction, "Es ist keine Transaktion offen."},
+            {EmptyKey, "Der Schlüssel darf nicht leer sein."},
+            {ServerBusy, "Der Server ist ausgelastet, bitte später erneut versuchen: %s"},
+        };
+        std::vector<plj::ws::ExceptionMessageType> v;
+        for (const auto& [id, text] : texts) v.push_back({id, QString::fromUtf8(text)});
+        return v;
+    }();
+    return table;
+}
+
+QString FaultCatalog::format(int id, const QStringList& parameters) {
+    for (const auto& m : messages()) {
+        if (m.ExceptionID != id) continue;
+        QString out;
+        const QString& text = m.ExceptionMessage;
+        int next = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('%') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('s')) {
+                out += next < parameters.size() ? parameters.at(next) : QString();
+                ++next;
+                ++i;
+            } else {
+                out += text.at(i);
+            }
+        }
+        return out;
+    }
+    return parameters.join(QLatin1String(", "));
+}
+
+void FaultCatalog::raise(int id, const QStringList& parameters) {
+    throw plj::ws::PljFault(format(id, parameters), id,
+                            std::vector<QString>(parameters.cbegin(), parameters.cend()));
+}
+
+}  // namespace plj::server

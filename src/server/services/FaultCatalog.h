@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "protocol/types/ServiceTypes.h"
+
+namespace plj::server {
+
+// The exception ids of the server with their German texts ("%s" places filled in order),
+// served by getExceptionMessages and used to raise faults.
+class FaultCatalog {
+public:
+    // Ids the server adds itself (from 201 on).
+    enum Id {
+        NameExists = 2,
+        OperationNotAvailable = 201,
+        UnknownTransaction = 202,
+        CompetitionMissing = 203,
+        ReadOnlyTransaction = 204,
+        ObjectMissing = 205,
+        EmptyName = 206,
+        RequestTooLarge = 207,
+        StorageFailure = 208,
+        ServerBusy = 209,
+        NoTransaction = 210,
+        EmptyKey = 211,
+    };
+
+    static constexpr int kGermanLanguageId = 2;
+
+    static const std::vector<plj::ws::ExceptionMessageType>& messages();
+    // The text of an id with the parameters filled in; the bare parameters when unknown.
+    static QString format(int id, const QStringList& parameters);
+    // Throws the PljFault for an id.
+    [[noreturn]] static void raise(int id, const QStringList& parameters = {});
+};
+
+}  // namespace plj::server

@@ -1,0 +1,111 @@
+#include "server/session/TransactionRegistry.h"
+
+#include <vector>
+
+#include "server/session/IdGenerator.h"
+#include "server/storage/DatabaseError.h"
+
+namespace plj::server {
+
+TransactionRegistry::~TransactionRegistry() { rollbackAll(); }
+
+std::shared_ptr<OpenTransaction> TransactionRegistry::begin(const QString& sessionId, bool readOnly) {
+    auto txn = std::make_shared<OpenTransaction>();
+    txn->id = IdGenerator::next();
+    txn->sessionId = sessionId;
+    txn->readOnly = readOnly;
+    txn->db = pool_.acquire();
+    try {
+        if (readOnly) {
+            txn->db->setQueryOnly(true);
+            txn->db->exec("BEGIN");
+        } else {
+            txn->db->exec("BEGIN IMMEDIATE");
+        }
+    } catch (...) {
+        if (readOnly) txn->db->setQueryOnly(false);
+        pool_.release(std::move(txn->db));
+        throw;
+    }
+    std::lock_guard lock(mutex_);
+    open_.insert(txn->id, txn);
+    return txn;
+}
+
+std::shared_ptr<OpenTransaction> TransactionRegistry::find(const QString& id) const {
+    std::lock_guard lock(mutex_);
+    return open_.value(id);
+}
+
+void TransactionRegistry::endLocked(OpenTransaction& txn, bool commit) {
+    txn.finished = true;
+    {
+        std::lock_guard lock(mutex_);
+        open_.remove(txn.id);
+    }
+    std::unique_ptr<Database> db = std::move(txn.db);
+    try {
+        db->exec(commit ? "COMMIT" : "ROLLBACK");
+    } catch (const DatabaseError&) {
+        if (!db->isIdle()) {
+            try {
+                db->exec("ROLLBACK");
+            } catch (const DatabaseError&) {
+            }
+        }
+        if (txn.readOnly) db->setQueryOnly(false);
+        pool_.release(std::move(db));
+        throw;
+    }
+    if (txn.readOnly) db->setQueryOnly(false);
+    pool_.release(std::move(db));
+}
+
+void TransactionRegistry::finish(const std::shared_ptr<OpenTransaction>& txn, bool commit) {
+    if (txn->finished) return;
+    endLocked(*txn, commit);
+}
+
+int TransactionRegistry::reapIdle() {
+    std::vector<std::shared_ptr<OpenTransaction>> candidates;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& t : std::as_const(open_)) candidates.push_back(t);
+    }
+    int reaped = 0;
+    const auto limit = OpenTransaction::Clock::now() - idleTime_;
+    for (const auto& txn : candidates) {
+        // A transaction in use is not idle; never wait for it.
+        std::unique_lock lock(txn->mutex, std::try_to_lock);
+        if (!lock.owns_lock() || txn->finished || txn->lastUsed > limit) continue;
+        try {
+            endLocked(*txn, false);
+        } catch (const DatabaseError&) {
+        }
+        ++reaped;
+    }
+    return reaped;
+}
+
+void TransactionRegistry::rollbackAll() {
+    std::vector<std::shared_ptr<OpenTransaction>> all;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& t : std::as_const(open_)) all.push_back(t);
+    }
+    for (const auto& txn : all) {
+        std::lock_guard lock(txn->mutex);
+        if (txn->finished) continue;
+        try {
+            endLocked(*txn, false);
+        } catch (const DatabaseError&) {
+        }
+    }
+}
+
+std::size_t TransactionRegistry::size() const {
+    std::lock_guard lock(mutex_);
+    return std::size_t(open_.size());
+}
+
+}  // namespace plj::server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// The real PelloraRorareServer started for a test on 127.0.0.1 with a port the system picks
+// and a database in a temporary folder (kept across restart()).
+class ServerProcess {
+public:
+    explicit ServerProcess(QStringList extraArguments = {});
+    ~ServerProcess();
+
+    // Starts the server and waits for its "listening on" line; false on failure.
+    bool start();
+    // Ends it with SIGTERM (clean) or SIGKILL (crash), waiting for the process.
+    void stop();
+    void kill();
+    bool restart() {
+        stop();
+        return start();
+    }
+
+    int port() const { return port_; }
+    int discoveryPort() const { return discoveryPort_; }
+    QString baseUrl() const;  // http://127.0.0.1:<port>/PelloraRorare/services/
+    QString serviceUrl(const char* service) const { return baseUrl() + QLatin1String(service) + QLatin1Char('/'); }
+    QString databasePath() const { return dir_.path() + QStringLiteral("/events.sqlite"); }
+    QString output() const { return output_; }
+
+    static QString binary();
+
+private:
+    QTemporaryDir dir_;
+    QStringList extra_;
+    std::unique_ptr<QProcess> process_;
+    int port_ = 0;
+    int discoveryPort_ = 0;
+    QString output_;
+};

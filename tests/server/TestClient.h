@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "protocol/AllPortTypes.h"
+#include "protocol/CurlTransport.h"
+#include "protocol/SessionHeader.h"
+
+// One caller of the server as the client's worker threads are: a transport that leaves
+// empty members out and carries the session header, with the transaction it opened.
+class TestClient {
+public:
+    explicit TestClient(QString baseUrl);
+
+    plj::ws::CompetitionManagementPortType& cms() { return *cms_; }
+    plj::ws::DataRetrievalPortType& drs() { return *drs_; }
+    plj::ws::ProgrammInfoWebService& pis() { return *pis_; }
+
+    void begin(bool readOnly = false);
+    void commit();
+    void rollback();
+    plj::ws::CompetitionType create(const QString& name, const QDate& date = QDate(2026, 6, 12));
+    // Names of every event the server holds, as this caller sees them.
+    QStringList competitionNames();
+
+    const plj::ws::SessionHeader& header() const { return header_; }
+    plj::ws::SessionHeader& header() { return header_; }
+    bool transactional = false;
+
+private:
+    plj::ws::CurlTransport transport_{plj::ws::WriteMode::OmitEmpty};
+    plj::ws::SessionHeader header_;
+    std::shared_ptr<plj::ws::CompetitionManagementPortType> cms_;
+    std::shared_ptr<plj::ws::DataRetrievalPortType> drs_;
+    std::shared_ptr<plj::ws::ProgrammInfoWebService> pis_;
+};
+
+// A raw HTTP POST for requests no proxy would send.
+struct RawReply {
+    long status = 0;
+    QByteArray body;
+};
+RawReply rawPost(const QString& url, const QByteArray& body, const QByteArray& soapAction = {});
+RawReply rawGet(const QString& url);
