@@ -40,6 +40,7 @@ void HttpServer::start() {
                           "keep_alive_timeout_ms", keepAlive.constData(),
                           "request_timeout_ms", timeout.constData(),
                           "enable_directory_listing", "no",
+                          "tcp_nodelay", "1",  // header and body go out as separate writes
                           nullptr};
     mg_callbacks callbacks{};
     ctx_ = mg_start(&callbacks, this, opts);
