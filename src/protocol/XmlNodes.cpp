@@ -93,13 +93,27 @@ xmlNodePtr appendTextElement(xmlNodePtr parent, const char* name, const QString&
 
 namespace {
 
+// A prefixed declaration of href in scope at element, made on the root when there is none.
+// The nearest declaration of href may be a default namespace (the service namespace on an
+// operation element is one), which an attribute or a QName value cannot use.
 xmlNsPtr namespaceFor(xmlNodePtr element, const char* href, const char* prefix) {
     xmlNsPtr ns = xmlSearchNsByHref(element->doc, element, BAD_CAST href);
-    if (ns == nullptr || ns->prefix == nullptr) {
-        xmlNodePtr root = xmlDocGetRootElement(element->doc);
-        ns = xmlNewNs(root != nullptr ? root : element, BAD_CAST href, BAD_CAST prefix);
+    if (ns != nullptr && ns->prefix != nullptr) return ns;
+    xmlNodePtr root = xmlDocGetRootElement(element->doc);
+    if (root == nullptr) root = element;
+    // An earlier call may have declared it on the root already.
+    for (xmlNsPtr d = root->nsDef; d != nullptr; d = d->next) {
+        if (d->prefix != nullptr && xmlStrEqual(d->href, BAD_CAST href) &&
+            xmlSearchNs(element->doc, element, d->prefix) == d) {
+            return d;
+        }
     }
-    return ns;
+    // A prefix that is not bound anywhere in scope.
+    QByteArray name = prefix;
+    for (int i = 1; xmlSearchNs(element->doc, element, BAD_CAST name.constData()) != nullptr; ++i) {
+        name = prefix + QByteArray::number(i);
+    }
+    return xmlNewNs(root, BAD_CAST href, BAD_CAST name.constData());
 }
 
 }  // namespace
@@ -110,6 +124,7 @@ void setNil(xmlNodePtr element) {
 
 void setType(xmlNodePtr element, const char* typeName) {
     xmlNsPtr tns = namespaceFor(element, kServiceNs, "pljt");
+    if (tns == nullptr) return;  // out of memory
     const QByteArray value = QByteArray(reinterpret_cast<const char*>(tns->prefix)) + ':' + typeName;
     xmlSetNsProp(element, namespaceFor(element, kXsiNs, "xsi"), BAD_CAST "type", BAD_CAST value.constData());
 }
