@@ -11,6 +11,7 @@ namespace plj::ws {
 class CurlTransport final : public HttpTransport {
 public:
     static constexpr long kTimeoutMs = 600000;
+    static constexpr long kConnectTimeoutMs = 60000;
 
     explicit CurlTransport(WriteMode mode);
     ~CurlTransport() override;

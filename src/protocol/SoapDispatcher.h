@@ -4,6 +4,8 @@
 #include <QHash>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <variant>
 
 #include "protocol/Operation.h"
@@ -29,10 +31,14 @@ public:
 
     // Registers the handler of operation Op: Result handler(ServerCall&, const Args&...).
     // Handlers raise PljFault for application faults; any other exception becomes a fault
-    // with its message.
+    // with its message. The two forms of an overloaded operation share one handler (register
+    // the longer form and tell them apart with ServerCall::hasParameter); registering an
+    // operation twice is a programming error.
     template <class Op, class F>
     void on(F handler) {
-        handlers_[key(Op::port, Op::name)] = [handler = std::move(handler)](ServerCall& call) {
+        const QByteArray k = key(Op::port, Op::name);
+        if (handlers_.contains(k)) throw std::logic_error(std::string("handler registered twice: ") + Op::name);
+        handlers_[k] = [handler = std::move(handler)](ServerCall& call) {
             const typename Op::Args args = decodeRequest<Op>(call.request().content());
             if constexpr (std::is_void_v<typename Op::Result>) {
                 std::apply([&](const auto&... a) { handler(call, a...); }, args);

@@ -27,6 +27,14 @@ XmlDocument XmlDocument::parse(QByteArrayView xml) {
     if (ctxt == nullptr) {
         throw SoapError(QStringLiteral("XML-Parser konnte nicht angelegt werden"));
     }
+    // A document type declaration is where entities are declared: stop right there.
+    bool sawDoctype = false;
+    ctxt->_private = &sawDoctype;
+    ctxt->sax->internalSubset = [](void* c, const xmlChar*, const xmlChar*, const xmlChar*) {
+        auto* parser = static_cast<xmlParserCtxtPtr>(c);
+        *static_cast<bool*>(parser->_private) = true;
+        xmlStopParser(parser);
+    };
     // NONET: never fetch; no NOENT (entities stay unexpanded); no DTDLOAD/DTDVALID.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, xml.data(), int(xml.size()), nullptr, "UTF-8", options);
@@ -38,6 +46,10 @@ XmlDocument XmlDocument::parse(QByteArrayView xml) {
                     : QStringLiteral("unbekannter Fehler");
     }
     xmlFreeParserCtxt(ctxt);
+    if (sawDoctype) {
+        xmlFreeDoc(doc);
+        throw SoapError(QStringLiteral("Ungültiges XML: Dokumenttyp-Deklarationen sind nicht erlaubt"));
+    }
     if (doc == nullptr) {
         throw SoapError(QStringLiteral("Ungültiges XML: %1").arg(error));
     }
