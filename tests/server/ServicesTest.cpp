@@ -31,17 +31,6 @@ protected:
 
 ServerProcess* ServicesTest::server = nullptr;
 
-int faultId(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PljFault& f) {
-        return f.exceptionId();
-    } catch (const SoapError&) {
-        return 0;
-    }
-    return -1;
-}
-
 QByteArray envelope(const QByteArray& body) {
     return "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" +
            body + "</s:Body></s:Envelope>";

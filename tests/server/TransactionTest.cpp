@@ -20,17 +20,6 @@ protected:
     ServerProcess server;
 };
 
-int faultId(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PljFault& f) {
-        return f.exceptionId();
-    } catch (const SoapError&) {
-        return 0;
-    }
-    return -1;
-}
-
 }  // namespace
 
 TEST_F(TransactionTest, WritesAreInvisibleToOthersUntilCommitAndGoneAfterRollback) {

@@ -2,14 +2,25 @@
 
 #include <curl/curl.h>
 
+#include "protocol/PljFault.h"
+#include "protocol/SoapError.h"
+
 using namespace plj::ws;
 
 TestClient::TestClient(QString baseUrl) {
     transport_.setBeforeSend([this](SoapEnvelope& env) { header_.write(env, transactional); });
     transport_.setAfterReceive([this](SoapEnvelope& env) { header_.read(env); });
-    cms_ = GetCompetitionManagementPortType(false, baseUrl + QStringLiteral("CompetitionManagementService/"), &transport_);
-    drs_ = GetDataRetrievalPortType(false, baseUrl + QStringLiteral("DataRetrievalService/"), &transport_);
-    pis_ = GetProgrammInfoWebService(false, baseUrl + QStringLiteral("ProgrammInfoWebService/"));
+    const auto url = [&](PortType port) { return baseUrl + QLatin1String(portTypeInfo(port).serviceName) + u'/'; };
+    cms_ = GetCompetitionManagementPortType(false, url(PortType::CompetitionManagement), &transport_);
+    dss_ = GetDisciplinSetupPortType(false, url(PortType::DisciplinSetup), &transport_);
+    drs_ = GetDataRetrievalPortType(false, url(PortType::DataRetrieval), &transport_);
+    das_ = GetDataAquisitionPortType(false, url(PortType::DataAquisition), &transport_);
+    uis_ = GetUiStorePortType(false, url(PortType::UiStore), &transport_);
+    uir_ = GetUiRetrievalPortType(false, url(PortType::UiRetrieval), &transport_);
+    tos_ = GetToolingPortType(false, url(PortType::Tooling), &transport_);
+    pis_ = GetProgrammInfoWebService(false, url(PortType::ProgrammInfo));
+    crs_ = GetCupRetrievalPortType(false, url(PortType::CupRetrieval), &transport_);
+    css_ = GetCupSetupPortType(false, url(PortType::CupSetup), &transport_);
 }
 
 void TestClient::begin(bool readOnly) {
@@ -76,3 +87,14 @@ RawReply rawPost(const QString& url, const QByteArray& body, const QByteArray& s
 }
 
 RawReply rawGet(const QString& url) { return perform(url, nullptr, {}); }
+
+int faultId(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const PljFault& f) {
+        return f.exceptionId();
+    } catch (const SoapError&) {
+        return 0;
+    }
+    return -1;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "protocol/AllPortTypes.h"
@@ -15,8 +16,15 @@ public:
     explicit TestClient(QString baseUrl);
 
     plj::ws::CompetitionManagementPortType& cms() { return *cms_; }
+    plj::ws::DisciplinSetupPortType& dss() { return *dss_; }
     plj::ws::DataRetrievalPortType& drs() { return *drs_; }
+    plj::ws::DataAquisitionPortType& das() { return *das_; }
+    plj::ws::UiStorePortType& uis() { return *uis_; }
+    plj::ws::UiRetrievalPortType& uir() { return *uir_; }
+    plj::ws::ToolingPortType& tos() { return *tos_; }
     plj::ws::ProgrammInfoWebService& pis() { return *pis_; }
+    plj::ws::CupRetrievalPortType& crs() { return *crs_; }
+    plj::ws::CupSetupPortType& css() { return *css_; }
 
     void begin(bool readOnly = false);
     void commit();
@@ -33,9 +41,20 @@ private:
     plj::ws::CurlTransport transport_{plj::ws::WriteMode::OmitEmpty};
     plj::ws::SessionHeader header_;
     std::shared_ptr<plj::ws::CompetitionManagementPortType> cms_;
+    std::shared_ptr<plj::ws::DisciplinSetupPortType> dss_;
     std::shared_ptr<plj::ws::DataRetrievalPortType> drs_;
+    std::shared_ptr<plj::ws::DataAquisitionPortType> das_;
+    std::shared_ptr<plj::ws::UiStorePortType> uis_;
+    std::shared_ptr<plj::ws::UiRetrievalPortType> uir_;
+    std::shared_ptr<plj::ws::ToolingPortType> tos_;
     std::shared_ptr<plj::ws::ProgrammInfoWebService> pis_;
+    std::shared_ptr<plj::ws::CupRetrievalPortType> crs_;
+    std::shared_ptr<plj::ws::CupSetupPortType> css_;
 };
+
+// The exception id of the PLJ fault that call raises; 0 for any other SOAP failure, -1 when
+// the call succeeds.
+int faultId(const std::function<void()>& call);
 
 // A raw HTTP POST for requests no proxy would send.
 struct RawReply {
