@@ -108,54 +108,56 @@ public:
             ownComm_.reset(comm);
         comm->setTransportFactory(
             [log = log] { return std::make_unique<RecordingTransport>(log); });
-        comm->setCommandCallback([this](HttpTransport* httprio, const TCommRequest* request,
-                                        std::unique_ptr<TCommResponse>& response,
-                                        TSoapThread* curThread) {
-            const auto& req = dynamic_cast<const TestRequest&>(*request);
-            auto* resp = new TestResponse;
-            response.reset(resp);
-            resp->kind = req.kind;
-            ++handlerCalls;
-            if (curThread == nullptr)
-                return;
-            resp->ranOnWorker = QThread::currentThread() != qApp->thread();
-            const QString url = TCompetitionUrlHolder::instance().getFullUrl(DRS);
-            const QString cmsUrl = TCompetitionUrlHolder::instance().getFullUrl(CMS);
-            switch (req.kind) {
-                case Kind::List:
-                    for (const CompetitionType& c :
-                         GetDataRetrievalPortType(false, url, httprio)->getCompetitions()) {
-                        resp->names << c.Name;
+        // The handler runs on workers that may outlive a failed test: it holds only shared state.
+        comm->setCommandCallback(
+            [gate = gate, calls = handlerCalls](HttpTransport* httprio, const TCommRequest* request,
+                                                std::unique_ptr<TCommResponse>& response,
+                                                TSoapThread* curThread) {
+                const auto& req = dynamic_cast<const TestRequest&>(*request);
+                auto* resp = new TestResponse;
+                response.reset(resp);
+                resp->kind = req.kind;
+                ++*calls;
+                if (curThread == nullptr)
+                    return;
+                resp->ranOnWorker = QThread::currentThread() != qApp->thread();
+                const QString url = TCompetitionUrlHolder::instance().getFullUrl(DRS);
+                const QString cmsUrl = TCompetitionUrlHolder::instance().getFullUrl(CMS);
+                switch (req.kind) {
+                    case Kind::List:
+                        for (const CompetitionType& c :
+                             GetDataRetrievalPortType(false, url, httprio)->getCompetitions()) {
+                            resp->names << c.Name;
+                        }
+                        break;
+                    case Kind::Create: {
+                        CompetitionInfoType info;
+                        info.Name = req.name;
+                        info.Date = QDate(2026, 6, 12);
+                        GetCompetitionManagementPortType(false, cmsUrl, httprio)
+                            ->createCompetition(info);
+                        break;
                     }
-                    break;
-                case Kind::Create: {
-                    CompetitionInfoType info;
-                    info.Name = req.name;
-                    info.Date = QDate(2026, 6, 12);
-                    GetCompetitionManagementPortType(false, cmsUrl, httprio)
-                        ->createCompetition(info);
-                    break;
-                }
-                case Kind::Fail: {
-                    CompetitionInfoType info;
-                    info.Name = req.name;
-                    info.Date = QDate(2026, 6, 12);
-                    GetCompetitionManagementPortType(false, cmsUrl, httprio)
-                        ->createCompetition(info);
-                    throw std::runtime_error("Absichtlicher Fehler im Befehl \xC3\xA4");
-                }
-                case Kind::Blocked:
-                    gate->enter();
-                    try {
-                        GetDataRetrievalPortType(false, url, httprio)->getCompetitions();
-                    } catch (...) {
+                    case Kind::Fail: {
+                        CompetitionInfoType info;
+                        info.Name = req.name;
+                        info.Date = QDate(2026, 6, 12);
+                        GetCompetitionManagementPortType(false, cmsUrl, httprio)
+                            ->createCompetition(info);
+                        throw std::runtime_error("Absichtlicher Fehler im Befehl \xC3\xA4");
+                    }
+                    case Kind::Blocked:
+                        gate->enter();
+                        try {
+                            GetDataRetrievalPortType(false, url, httprio)->getCompetitions();
+                        } catch (...) {
+                            gate->leave();
+                            throw;
+                        }
                         gate->leave();
-                        throw;
-                    }
-                    gate->leave();
-                    break;
-            }
-        });
+                        break;
+                }
+            });
         comm->setOnFinished([this](std::unique_ptr<TCommResponse> response, const QString& error,
                                    int exceptionId, const QStringList& parameters,
                                    quint32 requestId) {
@@ -163,6 +165,11 @@ public:
                                           requestId, QThread::currentThread()});
         });
     }
+
+    // A test that failed half-way must not leave workers waiting for ever.
+    ~Component() { gate->open(); }
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
     quint32 add(Kind kind, TTransactionMode mode, const QString& name = {}) {
         return comm->AddRequest(std::make_unique<TestRequest>(kind, name), mode);
@@ -176,7 +183,7 @@ public:
     TCommunicationThread* comm;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
-    std::atomic<int> handlerCalls{0};
+    std::shared_ptr<std::atomic<int>> handlerCalls = std::make_shared<std::atomic<int>>(0);
     std::vector<Delivered> delivered;
 
 private:
@@ -331,7 +338,7 @@ TEST_F(CommunicationThreadTest, transactionThatCannotStartDeliversTheResponseMad
     ASSERT_NE(d.testResponse(), nullptr);
     EXPECT_EQ(d.testResponse()->kind, Kind::Create);
     EXPECT_FALSE(d.testResponse()->ranOnWorker);
-    EXPECT_EQ(form.handlerCalls.load(), 1);
+    EXPECT_EQ(form.handlerCalls->load(), 1);
     EXPECT_EQ(form.log->operations(), (QStringList{QStringLiteral("beginTransaction"),
                                                    QStringLiteral("rollbackTransaction")}));
 }
@@ -402,7 +409,7 @@ TEST_F(CommunicationThreadTest, blockingCallersShareTheSlotsAndTimeOut) {
     const Delivered& d = form.delivered[0];
     EXPECT_EQ(d.error, QStringLiteral("Timeout im Client bei Serveranfrage."));
     EXPECT_EQ(d.response, nullptr);
-    EXPECT_EQ(form.handlerCalls.load(), 0);
+    EXPECT_EQ(form.handlerCalls->load(), 0);
     EXPECT_TRUE(form.log->operations().isEmpty());
     EXPECT_EQ(TCommunicationThread::AvailableChannels(), 2);
 }
@@ -455,7 +462,7 @@ TEST_F(CommunicationThreadTest, requestsAfterShutdownAreRefusedAndFreed) {
     EXPECT_EQ(TCommunicationThread::RunningRequests(), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.delivered.size(), 1u);
-    EXPECT_EQ(form.handlerCalls.load(), 1);
+    EXPECT_EQ(form.handlerCalls->load(), 1);
 }
 
 TEST_F(CommunicationThreadTest, resultAfterTheShutdownWaitIsDroppedAndFreed) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "QtPrinters.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "protocol/PortType.h"
@@ -16,7 +19,17 @@ struct FullUrlCase {
 };
 
 void PrintTo(const FullUrlCase& c, std::ostream* os) {
-    *os << '"' << c.stored << "\" " << int(c.service);
+    *os << '"' << c.stored << '"';
+}
+
+// Test names from the stored address: letters and digits kept, everything else "_".
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* p = info.param.stored; *p != '\0'; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name;
 }
 
 class FullUrlTest : public testing::TestWithParam<FullUrlCase> {};
@@ -67,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         FullUrlCase{"http://srv:81/", UIR,
                     "http://srv:81/PelloraRorare/services/UiRetrievalService/", "http://srv:81"},
         FullUrlCase{"srv.example/alt/pfad", WEB_UI, "http://srv.example:8080/PLJWebClient/static/",
-                    "http://srv.example:8080"}));
+                    "http://srv.example:8080"}),
+    caseName<FullUrlCase>);
 
 // The server routes on the service names of the protocol; every endpoint must end in one.
 TEST(FullUrl, everyServiceEndsInTheServiceNameTheServerKnows) {
@@ -121,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, HostPortTest,
                                          // A port that is not a number.
                                          HostPortCase{"http://srv:abc", "", 0},
                                          // Too short for a scheme: "abc:" reads as one.
-                                         HostPortCase{"abc", "", 0}));
+                                         HostPortCase{"abc", "", 0}),
+                         caseName<HostPortCase>);
 
 }  // namespace
