@@ -5,11 +5,14 @@
 #include <QLoggingCategory>
 
 #include "server/discovery/DiscoveryResponder.h"
+#include "server/http/BrowserApi.h"
 #include "server/http/HttpServer.h"
+#include "server/http/SessionSocketEndpoint.h"
 #include "server/http/SoapEndpoint.h"
 #include "server/services/CompetitionService.h"
 #include "server/services/ProgramInfoService.h"
 #include "server/services/ServiceHost.h"
+#include "server/services/SessionService.h"
 #include "server/services/TransactionService.h"
 #include "server/services/UiInfoService.h"
 #include "server/session/TransactionRegistry.h"
@@ -30,6 +33,7 @@ void ServerApp::installServices() {
     TransactionService::install(host);
     CompetitionService::install(host);
     UiInfoService::install(host);
+    SessionService::install(host, browserSessions_);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
 }
 
@@ -53,6 +57,10 @@ void ServerApp::start() {
     http.keepAliveMs = options_.keepAliveMs;
     http_ = std::make_unique<HttpServer>(http, *endpoint_);
     http_->start();
+    sessionSockets_ = std::make_unique<SessionSocketEndpoint>(browserSessions_);
+    sessionSockets_->install(http_->context());
+    browserApi_ = std::make_unique<BrowserApi>(browserSessions_, *endpoint_, options_.dataDir, options_.maxBodyBytes);
+    browserApi_->install(http_->context());
 
     if (options_.discovery) {
         discovery_ = std::make_unique<DiscoveryResponder>(options_.host, options_.discoveryPort,
@@ -81,6 +89,7 @@ void ServerApp::reapLoop() {
             qCInfo(lcServer) << n << "idle transaction(s) rolled back";
         }
         sessions_.prune();
+        browserSessions_.prune();
         lock.lock();
     }
 }
@@ -97,6 +106,8 @@ void ServerApp::stop() {
     if (transactions_) transactions_->rollbackAll();
     discovery_.reset();
     http_.reset();
+    browserApi_.reset();
+    sessionSockets_.reset();
     endpoint_.reset();
     transactions_.reset();
     pool_.reset();

@@ -7,13 +7,16 @@
 
 #include "protocol/SoapDispatcher.h"
 #include "server/app/ServerOptions.h"
+#include "server/session/BrowserSessions.h"
 #include "server/session/SessionRegistry.h"
 
 namespace plj::server {
 
+class BrowserApi;
 class ConnectionPool;
 class DiscoveryResponder;
 class HttpServer;
+class SessionSocketEndpoint;
 class SoapEndpoint;
 class TransactionRegistry;
 
@@ -41,10 +44,14 @@ private:
     ServerOptions options_;
     plj::ws::SoapDispatcher dispatcher_;
     SessionRegistry sessions_;
+    BrowserSessions browserSessions_;
     std::unique_ptr<ConnectionPool> pool_;
     std::unique_ptr<TransactionRegistry> transactions_;
     std::unique_ptr<SoapEndpoint> endpoint_;
     std::unique_ptr<HttpServer> http_;
+    // Called back by the HTTP host until it stopped: destroyed after it.
+    std::unique_ptr<SessionSocketEndpoint> sessionSockets_;
+    std::unique_ptr<BrowserApi> browserApi_;
     std::unique_ptr<DiscoveryResponder> discovery_;
 
     std::thread reaper_;

@@ -36,6 +36,8 @@ public:
     void stop();
     // The port actually bound (useful with port 0).
     int port() const { return port_; }
+    // The civetweb context while started (more routes are registered on it).
+    mg_context* context() const { return ctx_; }
 
 private:
     static int onSoap(mg_connection* conn, void* self);

@@ -15,6 +15,7 @@ public:
     // Ids the server adds itself (from 201 on).
     enum Id {
         NameExists = 2,
+        SessionUnknown = 183,
         OperationNotAvailable = 201,
         UnknownTransaction = 202,
         CompetitionMissing = 203,
