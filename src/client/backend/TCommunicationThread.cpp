@@ -50,9 +50,9 @@ quint32 TCommunicationThread::AddRequest(std::unique_ptr<TCommRequest> request,
     TCommState& state = TCommState::instance();
     if (!state.registerThread()) {
         return 0;  // the request is freed on return
-
-        quint32 requestId = 0;
     }
+
+    quint32 requestId = 0;
     {
         const std::lock_guard guard(state.csAddRequest);
         requestId = ++idCounter_;
