@@ -15,8 +15,9 @@ bool TCommState::acquireChannel() {
 
 bool TCommState::registerThread() {
     const std::lock_guard guard(csThreadStack_);
-    if (globalShutDown_)
+    if (globalShutDown_) {
         return false;
+    }
     ++threadStackCounter_;
     return true;
 }

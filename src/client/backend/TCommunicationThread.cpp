@@ -48,8 +48,9 @@ void TCommunicationThread::setTransportFactory(TTransportFactory factory) {
 quint32 TCommunicationThread::AddRequest(std::unique_ptr<TCommRequest> request,
                                          TTransactionMode mode) {
     TCommState& state = TCommState::instance();
-    if (!state.registerThread())
+    if (!state.registerThread()) {
         return 0;  // the request is freed on return
+    }
 
     quint32 requestId = 0;
     {
@@ -85,8 +86,9 @@ void TCommunicationThread::setSessionId(const QString& id) {
 }
 
 void TCommunicationThread::AquireChannel() {
-    if (!TCommState::instance().acquireChannel())
+    if (!TCommState::instance().acquireChannel()) {
         throw plj::ws::SoapError(kTimeoutText);
+    }
 }
 
 void TCommunicationThread::ReleaseChannel() {

@@ -44,6 +44,28 @@ using TTransportFactory = std::function<std::unique_ptr<plj::ws::HttpTransport>(
 // and later gets the answer on the user-interface thread through OnFinished; the service
 // calls run in the command handler on a worker thread of their own. The whole client talks
 // to the server through at most two request slots at a time (blocking callers included).
+//
+//   CommunicationThread1 = new TCommunicationThread(this);
+//   CommunicationThread1->setCommandCallback([](plj::ws::HttpTransport* httprio,
+//           const TCommRequest* request, std::unique_ptr<TCommResponse>& response,
+//           TSoapThread* curThread) {
+//       const auto& req = static_cast<const TAthleteRequest&>(*request);
+//       auto* resp = new TAthleteResponse;
+//       response.reset(resp);
+//       resp->kind = req.kind;
+//       if (curThread == nullptr) return;
+//       auto drs = plj::ws::GetDataRetrievalPortType(
+//           false, TCompetitionUrlHolder::instance().getFullUrl(DRS), httprio);
+//       resp->athletes = drs->getAthletes(...);
+//   });
+//   CommunicationThread1->setOnFinished([this](std::unique_ptr<TCommResponse> response,
+//           const QString& error, int exceptionId, const QStringList& parameters, quint32) {
+//       ...  // runs on the user-interface thread; the response is freed on return
+//   });
+//   CommunicationThread1->AddRequest(std::make_unique<TAthleteRequest>(...), tm_readonly);
+//
+// The results of a component destroyed with its form are dropped; its running requests still
+// end their transactions and give their slots back.
 class TCommunicationThread : public QObject {
     Q_OBJECT
 public:

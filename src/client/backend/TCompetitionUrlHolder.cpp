@@ -40,17 +40,20 @@ QString TCompetitionUrlHolder::getFullUrl(TPLJWebServices webService) {
         !address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
         address.prepend(QLatin1String("http://"));
     }
-    if (address.count(QLatin1Char(':')) <= 1)
+    if (address.count(QLatin1Char(':')) <= 1) {
         address += QLatin1String(kDefaultPort);
+    }
 
     QString full = address + QLatin1Char('/');
-    if (webService != WEB_UI)
+    if (webService != WEB_UI) {
         full += QLatin1String(kServicePrefix);
+    }
     {
         // An address stored meanwhile wins over the normalisation of the old one.
         const std::lock_guard guard(lock_);
-        if (serverUrl_ == seen)
+        if (serverUrl_ == seen) {
             serverUrl_ = address;
+        }
     }
     return full + webServicePath(webService);
 }

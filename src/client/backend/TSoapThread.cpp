@@ -97,11 +97,11 @@ void TSoapThread::execute() {
 }
 
 void TSoapThread::runTransactionalWork() {
-    soapGetComm_ = newTransport();
     transactional_ = setup_.mode != tm_None;
     std::exception_ptr failure;
     bool failed = false;
     try {
+        soapGetComm_ = newTransport();
         if (transactional_) {
             transactional_ = false;
             try {
@@ -120,8 +120,9 @@ void TSoapThread::runTransactionalWork() {
             transactional_ = true;
             soapGetComm_ = newTransport();
         }
-        if (setup_.command)
+        if (setup_.command) {
             setup_.command(soapGetComm_.get(), setup_.request.get(), response_, this);
+        }
         error_.clear();
     } catch (...) {
         failed = true;
@@ -139,8 +140,9 @@ void TSoapThread::runTransactionalWork() {
         }
         rollbackSent_ = true;
     }
-    if (transactional_ && !rollbackSent_)
+    if (transactional_ && !rollbackSent_) {
         finishTransaction();
+    }
 }
 
 void TSoapThread::finishTransaction() {
@@ -165,8 +167,9 @@ void TSoapThread::takeError(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const plj::ws::PljFault& fault) {
         exceptionId_ = fault.exceptionId();
-        for (const QString& p : fault.parameters())
+        for (const QString& p : fault.parameters()) {
             parameters_.append(p);
+        }
     } catch (...) {
     }
 }

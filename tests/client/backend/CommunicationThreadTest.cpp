@@ -104,8 +104,9 @@ constexpr int kWaitMs = 30000;
 class Component {
 public:
     explicit Component(QObject* owner = nullptr) : comm(new TCommunicationThread(owner)) {
-        if (owner == nullptr)
+        if (owner == nullptr) {
             ownComm_.reset(comm);
+        }
         comm->setTransportFactory(
             [log = log] { return std::make_unique<RecordingTransport>(log); });
         // The handler runs on workers that may outlive a failed test: it holds only shared state.
@@ -118,8 +119,9 @@ public:
                 response.reset(resp);
                 resp->kind = req.kind;
                 ++*calls;
-                if (curThread == nullptr)
+                if (curThread == nullptr) {
                     return;
+                }
                 resp->ranOnWorker = QThread::currentThread() != qApp->thread();
                 const QString url = TCompetitionUrlHolder::instance().getFullUrl(DRS);
                 const QString cmsUrl = TCompetitionUrlHolder::instance().getFullUrl(CMS);
@@ -246,8 +248,9 @@ TEST_F(CommunicationThreadTest, writingRequestCommitsAndDeliversOnTheUserInterfa
     const std::vector<RecordedCall> calls = form.log->calls();
     QStringList writing;
     for (const RecordedCall& c : calls) {
-        if (c.operation != QLatin1String("getCompetitions"))
+        if (c.operation != QLatin1String("getCompetitions")) {
             writing << c.operation;
+        }
     }
     EXPECT_EQ(writing,
               (QStringList{QStringLiteral("beginTransaction"), QStringLiteral("createCompetition"),
@@ -358,8 +361,9 @@ TEST_F(CommunicationThreadTest, atMostTwoRequestsTalkToTheServerAtOnce) {
     ASSERT_TRUE(form.waitForDeliveries(3));
     EXPECT_EQ(form.gate->entered(), 3);
     EXPECT_EQ(form.gate->maxActive(), 2);
-    for (const Delivered& d : form.delivered)
+    for (const Delivered& d : form.delivered) {
         EXPECT_EQ(d.error, QString());
+    }
 }
 
 // The first requests of a component start without a session, so each transaction is opened
@@ -371,13 +375,15 @@ TEST_F(CommunicationThreadTest, concurrentTransactionsOfOneComponentStayInTheirO
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.gate->entered() == 2; }, kWaitMs));
     form.gate->open();
     ASSERT_TRUE(form.waitForDeliveries(2));
-    for (const Delivered& d : form.delivered)
+    for (const Delivered& d : form.delivered) {
         EXPECT_EQ(d.error, QString());
+    }
 
     std::map<QString, QString> sessionOfTransaction;
     for (const RecordedCall& c : form.log->calls()) {
-        if (c.transactionId.isEmpty())
+        if (c.transactionId.isEmpty()) {
             continue;
+        }
         const auto [it, added] = sessionOfTransaction.emplace(c.transactionId, c.sessionId);
         EXPECT_EQ(it->second, c.sessionId) << c.operation.toStdString();
     }

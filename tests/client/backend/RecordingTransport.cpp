@@ -18,8 +18,9 @@ std::vector<RecordedCall> CallLog::calls() const {
 
 QStringList CallLog::operations() const {
     QStringList names;
-    for (const RecordedCall& c : calls())
+    for (const RecordedCall& c : calls()) {
         names << c.operation;
+    }
     return names;
 }
 
@@ -33,12 +34,14 @@ HttpTransport::Reply RecordingTransport::post(const QString& url, const QByteArr
     call.operation = QString::fromUtf8(xml::localName(request.content()));
     if (const xmlNode* header = request.header()) {
         for (const xmlNode* session : xml::children(header)) {
-            if (!xml::hasName(session, "Session"))
+            if (!xml::hasName(session, "Session")) {
                 continue;
+            }
             call.sessionId = xml::attribute(session, "ID");
             for (const xmlNode* txn : xml::children(session)) {
-                if (xml::hasName(txn, "Transaction"))
+                if (xml::hasName(txn, "Transaction")) {
                     call.transactionId = xml::attribute(txn, "ID");
+                }
             }
         }
     }
