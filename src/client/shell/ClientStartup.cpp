@@ -94,16 +94,16 @@ int ClientStartup::run() {
         return 1;
     }
     // Found by other clients and the launcher from now on, first as "... - Starting...".
-    running.instanceServer = std::make_unique<InstanceServer>(
-        [mainForm] { return mainForm->windowTitle(); },
-        [mainForm] { mainForm->activateFromOutside(); });
+    running.instanceServer =
+        std::make_unique<InstanceServer>([mainForm] { return mainForm->windowTitle(); },
+                                         [mainForm] { mainForm->activateFromOutside(); });
     if (!running.instanceServer->start()) {
         PLJ_LOGGER().log(ll_warning, QStringLiteral("Running-client registry not available"));
     }
 
     mainForm->setWindowTitle(QString::fromLatin1(appinfo::kApplicationTitle));
-    running.positions = std::make_unique<TPositionStoreAdapter>(registry.placedForms(),
-                                                                WindowRegistry::kMainForms);
+    running.positions =
+        std::make_unique<TPositionStoreAdapter>(registry.placedForms(), WindowRegistry::kMainForms);
     for (TPLJForm* form : registry.placedForms()) {
         const QString anchor = registry.cascadeAnchor(form->objectName());
         if (!anchor.isEmpty() && registry.form(anchor) != nullptr) {

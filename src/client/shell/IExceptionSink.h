@@ -18,10 +18,9 @@ public:
     // parameters, else message; caption names the failed action; source is the window that
     // asked (may be nullptr).
     virtual void AddException(int exceptionId, const QStringList& parameters,
-                              const QString& message, const QString& caption,
-                              QWidget* source) = 0;
-    virtual void AddWarning(int exceptionId, const QStringList& parameters,
-                            const QString& message, const QString& caption, QWidget* source) = 0;
+                              const QString& message, const QString& caption, QWidget* source) = 0;
+    virtual void AddWarning(int exceptionId, const QStringList& parameters, const QString& message,
+                            const QString& caption, QWidget* source) = 0;
     virtual void handleMixedAgeClassWarnings(const plj::ws::MixedAgeClassesWarningType& warning,
                                              QWidget* source) = 0;
     // Loads the backend's message texts (blocking, with a request slot).

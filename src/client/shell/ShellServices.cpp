@@ -18,8 +18,8 @@ Interface* find(const char* role) {
 }
 
 void logMissing(const char* role, const QString& what) {
-    PLJ_LOGGER().log(ll_warning, QStringLiteral("No window %1 for: %2")
-                                     .arg(QString::fromLatin1(role), what));
+    PLJ_LOGGER().log(ll_warning,
+                     QStringLiteral("No window %1 for: %2").arg(QString::fromLatin1(role), what));
 }
 
 }  // namespace

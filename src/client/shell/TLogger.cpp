@@ -53,9 +53,10 @@ void TLogger::log(TLogLevel level, const QString& message) {
     if (level_ == ll_off || level < level_ || level == ll_off) {
         return;
     }
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                         QStringLiteral(" [") + levelName(level) + QStringLiteral("]: ") + message +
-                         QStringLiteral("\r\n");
+    const QString line =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+        QStringLiteral(" [") + levelName(level) + QStringLiteral("]: ") + message +
+        QStringLiteral("\r\n");
     file_.write(line.toUtf8());
     file_.flush();
 }

@@ -135,8 +135,7 @@ bool TPLJForm::showDirtyDataMessage(const QString& caption, const QString& text)
         return false;
     }
     doubleCheckUntil_.reset();
-    const bool yes =
-        prompter().askYesNo(this, caption.isEmpty() ? windowTitle() : caption, text);
+    const bool yes = prompter().askYesNo(this, caption.isEmpty() ? windowTitle() : caption, text);
     if (!yes) {
         return true;
     }

@@ -124,9 +124,8 @@ void TPositionStoreAdapter::initWindowPosition(TPLJForm* form) {
         cascadeFrom = anchor->pos();
     }
     const bool main = forms_.indexOf(form) == 0 && isMain(form);
-    const QRect placement =
-        place(readStored(form->objectName()), form->size(), form->isResizable(),
-              main ? Role::Main : Role::Other, screen_, cascadeFrom);
+    const QRect placement = place(readStored(form->objectName()), form->size(), form->isResizable(),
+                                  main ? Role::Main : Role::Other, screen_, cascadeFrom);
     if (form->isResizable()) {
         form->resize(placement.size());
     }

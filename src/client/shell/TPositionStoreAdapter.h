@@ -35,8 +35,7 @@ public:
 
     // Places every window in order. The first numberOfMainForms windows are the main
     // windows. screen: the screen's size (default: the primary screen).
-    TPositionStoreAdapter(QList<TPLJForm*> forms, int numberOfMainForms,
-                          QSize screen = QSize());
+    TPositionStoreAdapter(QList<TPLJForm*> forms, int numberOfMainForms, QSize screen = QSize());
     ~TPositionStoreAdapter();
     TPositionStoreAdapter(const TPositionStoreAdapter&) = delete;
     TPositionStoreAdapter& operator=(const TPositionStoreAdapter&) = delete;

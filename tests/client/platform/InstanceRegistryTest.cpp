@@ -1,4 +1,4 @@
-#include "client/platform/InstanceServer.h"
+#include "ThreadedInstanceServer.h"
 #include "core/desktop/InstanceDirectory.h"
 #include "core/desktop/InstanceRegistry.h"
 
@@ -24,48 +24,14 @@
 namespace plj::client {
 namespace {
 
+using test::ThreadedInstanceServer;
+
 class InstanceRegistryTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         folder_ = dir_.filePath(QStringLiteral("instances"));
         ASSERT_TRUE(InstanceDirectory::prepare(folder_, true));
-    }
-
-    struct Client {
-        QMutex mutex;
-        QString caption;
-        std::atomic<int> activations{0};
-        QString socket;
-    };
-
-    // A client's server on its own thread, answering with client.caption.
-    std::unique_ptr<QThread> serve(Client& client, const QString& socketName) {
-        auto thread = std::make_unique<QThread>();
-        thread->start();
-        auto* server = new InstanceServer(
-            [&client] {
-                QMutexLocker lock(&client.mutex);
-                return client.caption;
-            },
-            [&client] { ++client.activations; });
-        server->moveToThread(thread.get());
-        QMetaObject::invokeMethod(
-            server,
-            [&, server] {
-                // Several servers in one test process: each gets its own name.
-                EXPECT_TRUE(server->start(folder_, socketName));
-                client.socket = server->socketPath();
-            },
-            Qt::BlockingQueuedConnection);
-        QObject::connect(thread.get(), &QThread::finished, server, &QObject::deleteLater);
-        return thread;
-    }
-
-    static void stop(std::unique_ptr<QThread>& thread) {
-        thread->quit();
-        thread->wait();
-        thread.reset();
     }
 
     // A socket file nobody listens on, as a crashed client leaves it.
@@ -87,72 +53,65 @@ protected:
 };
 
 TEST_F(InstanceRegistryTest, EnumerationFindsRunningClientsAndLeavesOutItsOwn) {
-    Client first;
-    first.caption = QStringLiteral("Talentis - Wettkampfprogramm");
-    Client second;
-    second.caption = QStringLiteral("Sportfest 2026 - Talentis - Wettkampfprogramm");
-    auto t1 = serve(first, QStringLiteral("client-101"));
-    auto t2 = serve(second, QStringLiteral("client-102"));
+    const QString firstCaption = QStringLiteral("Talentis - Wettkampfprogramm");
+    const QString secondCaption = QStringLiteral("Sportfest 2026 - Talentis - Wettkampfprogramm");
+    ThreadedInstanceServer first(folder_, QStringLiteral("client-101"), firstCaption);
+    ThreadedInstanceServer second(folder_, QStringLiteral("client-102"), secondCaption);
+    ASSERT_TRUE(first.started() && second.started());
 
     QList<RunningInstance> all = InstanceRegistry::enumerate(folder_, QString(), fast_);
     ASSERT_EQ(all.size(), 2);
-    EXPECT_EQ(all[0].caption, first.caption);
-    EXPECT_EQ(all[1].caption, second.caption);
+    EXPECT_EQ(all[0].caption, firstCaption);
+    EXPECT_EQ(all[1].caption, secondCaption);
 
-    QList<RunningInstance> others = InstanceRegistry::enumerate(folder_, first.socket, fast_);
+    QList<RunningInstance> others = InstanceRegistry::enumerate(folder_, first.socketPath(), fast_);
     ASSERT_EQ(others.size(), 1);
-    EXPECT_EQ(others[0].socketPath, second.socket);
+    EXPECT_EQ(others[0].socketPath, second.socketPath());
 
     // The caption is asked afresh each time.
-    {
-        QMutexLocker lock(&first.mutex);
-        first.caption = QStringLiteral("Neu - Talentis - Wettkampfprogramm");
-    }
-    EXPECT_EQ(InstanceRegistry::askCaption(first.socket, fast_), first.caption);
+    first.setCaption(QStringLiteral("Neu - Talentis - Wettkampfprogramm"));
+    EXPECT_EQ(InstanceRegistry::askCaption(first.socketPath(), fast_),
+              QStringLiteral("Neu - Talentis - Wettkampfprogramm"));
 
-    EXPECT_TRUE(InstanceRegistry::activate(second.socket, fast_));
+    EXPECT_TRUE(InstanceRegistry::activate(second.socketPath(), fast_));
     QDeadlineTimer deadline(5000);
-    while (second.activations == 0 && !deadline.hasExpired()) {
+    while (second.activations() == 0 && !deadline.hasExpired()) {
         QThread::msleep(5);
     }
-    EXPECT_EQ(second.activations, 1);
-    EXPECT_EQ(first.activations, 0);
-    stop(t1);
-    stop(t2);
+    EXPECT_EQ(second.activations(), 1);
+    EXPECT_EQ(first.activations(), 0);
+    first.stop();
+    second.stop();
     // A stopped client takes its socket with it.
     EXPECT_TRUE(InstanceRegistry::enumerate(folder_, QString(), fast_).isEmpty());
 }
 
 TEST_F(InstanceRegistryTest, StaleSocketsAreRemovedOtherFilesAreLeftAlone) {
-    Client live;
-    live.caption = QStringLiteral("Talentis - Wettkampfprogramm");
-    auto thread = serve(live, QStringLiteral("client-200"));
+    ThreadedInstanceServer live(folder_, QStringLiteral("client-200"),
+                                QStringLiteral("Talentis - Wettkampfprogramm"));
     const QString stale = makeStaleSocket(QStringLiteral("client-201"));
     const QString notes = QDir(folder_).filePath(QStringLiteral("client-202"));
     QFile(notes).open(QIODevice::WriteOnly);  // a plain file with a client's name
 
     const QList<RunningInstance> found = InstanceRegistry::enumerate(folder_, QString(), fast_);
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0].socketPath, live.socket);
+    EXPECT_EQ(found[0].socketPath, live.socketPath());
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_TRUE(QFileInfo::exists(notes));
-    EXPECT_TRUE(QFileInfo::exists(live.socket));
-    stop(thread);
+    EXPECT_TRUE(QFileInfo::exists(live.socketPath()));
 }
 
 TEST_F(InstanceRegistryTest, CaptionsAreCutAndCannotCarryLineBreaks) {
-    Client client;
-    client.caption = QStringLiteral("A\r\nFound: forged\x07") + QString(400, u'x');
-    auto thread = serve(client, QStringLiteral("client-300"));
+    ThreadedInstanceServer client(folder_, QStringLiteral("client-300"),
+                                  QStringLiteral("A\r\nFound: forged\x07") + QString(400, u'x'));
 
-    const std::optional<QString> caption = InstanceRegistry::askCaption(client.socket, fast_);
+    const std::optional<QString> caption = InstanceRegistry::askCaption(client.socketPath(), fast_);
     ASSERT_TRUE(caption.has_value());
     EXPECT_EQ(caption->size(), 255);
     EXPECT_TRUE(caption->startsWith(QStringLiteral("A  Found: forged ")));
     for (const QChar c : *caption) {
         EXPECT_GE(c.unicode(), 0x20);
     }
-    stop(thread);
 }
 
 // Peers that do not follow the conversation: nothing they send is taken beyond its limit,
@@ -190,18 +149,19 @@ TEST_F(InstanceRegistryTest, MisbehavingPeersAreLeftOut) {
     // Neither counts as stale: both still listen.
     EXPECT_TRUE(QFileInfo::exists(QDir(folder_).filePath(QStringLiteral("client-400"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder_).filePath(QStringLiteral("client-401"))));
-    stop(silent);
-    stop(flood);
+    for (auto* thread : {silent.get(), flood.get()}) {
+        thread->quit();
+        thread->wait();
+    }
 }
 
 TEST_F(InstanceRegistryTest, ServerAnswersOnlyTheKnownWordsAndDropsLongRequests) {
-    Client client;
-    client.caption = QStringLiteral("Talentis - Wettkampfprogramm");
-    auto thread = serve(client, QStringLiteral("client-500"));
+    ThreadedInstanceServer client(folder_, QStringLiteral("client-500"),
+                                  QStringLiteral("Talentis - Wettkampfprogramm"));
 
     auto talk = [&](const QByteArray& request) {
         QLocalSocket socket;
-        socket.connectToServer(client.socket);
+        socket.connectToServer(client.socketPath());
         EXPECT_TRUE(socket.waitForConnected(1000));
         socket.write(request);
         socket.waitForBytesWritten(1000);
@@ -217,8 +177,7 @@ TEST_F(InstanceRegistryTest, ServerAnswersOnlyTheKnownWordsAndDropsLongRequests)
     EXPECT_EQ(talk("caption\n"), QByteArray("Talentis - Wettkampfprogramm\n"));
     EXPECT_EQ(talk("rm -rf /tmp/x; caption\n"), QByteArray("unknown\n"));
     EXPECT_EQ(talk(QByteArray(200, 'a') + "\ncaption\n"), QByteArray());
-    EXPECT_EQ(client.activations, 0);
-    stop(thread);
+    EXPECT_EQ(client.activations(), 0);
 }
 
 TEST_F(InstanceRegistryTest, FolderMustBeOwnedRealAndPrivate) {

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-
 namespace plj::client {
 namespace {
 
