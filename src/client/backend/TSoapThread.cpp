@@ -1,0 +1,236 @@
+#include "client/backend/TSoapThread.h"
+
+#include <QMetaObject>
+#include <QtDebug>
+#include <thread>
+
+#include "client/backend/TCommState.h"
+#include "client/backend/TCompetitionUrlHolder.h"
+#include "protocol/CompetitionManagementPortType.h"
+#include "protocol/PljFault.h"
+#include "protocol/SessionHeader.h"
+#include "protocol/SoapError.h"
+
+namespace plj::client {
+
+namespace {
+
+const QString kUnknownError = QStringLiteral("Unbekannter Fehler im Kommunikationsmodul");
+const QString kTimeoutText = QStringLiteral("Timeout im Client bei Serveranfrage.");
+const QString kBeginPrefix = QStringLiteral("Transaktion starten: ");
+
+// The result of one request on its way to the receiving thread.
+struct Delivery {
+    QPointer<TCommunicationThread> owner;
+    TThreadFinishedEvent onFinished;
+    std::unique_ptr<TCommResponse> response;
+    QString error;
+    int exceptionId = 0;
+    QStringList parameters;
+    quint32 requestId = 0;
+};
+
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const plj::ws::SoapError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return kUnknownError;
+    }
+}
+
+std::shared_ptr<plj::ws::CompetitionManagementPortType> managementProxy(
+    plj::ws::HttpTransport* transport) {
+    return plj::ws::GetCompetitionManagementPortType(
+        false, TCompetitionUrlHolder::instance().getFullUrl(CMS), transport);
+}
+
+}  // namespace
+
+void TSoapThread::start(Setup setup) {
+    // The delivery context lives on this (the receiving) thread; the worker posts the result to
+    // it. It is not the component itself, so that a component destroyed meanwhile neither
+    // swallows the bookkeeping of the delivery nor is touched by the worker.
+    auto* context = new QObject;
+    std::unique_ptr<TSoapThread> worker(new TSoapThread(std::move(setup), context));
+    try {
+        std::thread([w = std::move(worker)] { w->execute(); }).detach();
+    } catch (...) {
+        context->deleteLater();
+        throw;
+    }
+}
+
+TSoapThread::TSoapThread(Setup setup, QObject* deliveryContext)
+    : setup_(std::move(setup)), deliveryContext_(deliveryContext) {}
+
+TSoapThread::~TSoapThread() = default;
+
+void TSoapThread::execute() {
+    error_ = kUnknownError;
+    exceptionId_ = 0;
+    parameters_.clear();
+    response_.reset();
+
+    TCommState& state = TCommState::instance();
+    if (state.acquireChannel()) {
+        runTransactionalWork();
+        state.semaphore.release();
+    } else {
+        error_ = kTimeoutText;
+    }
+
+    try {
+        setup_.request.reset();
+    } catch (...) {  // a request's destructor must not end the worker
+    }
+    soapGetComm_.reset();
+
+    if (state.deliveryClosed()) {
+        deliveryContext_->deleteLater();
+        return;
+    }
+    deliver();
+}
+
+void TSoapThread::runTransactionalWork() {
+    soapGetComm_ = newTransport();
+    transactional_ = setup_.mode != tm_None;
+    std::exception_ptr failure;
+    bool failed = false;
+    try {
+        if (transactional_) {
+            auto cms = managementProxy(soapGetComm_.get());
+            transactional_ = false;
+            try {
+                cms->beginTransaction(setup_.mode == tm_readonly);
+            } catch (...) {
+                const QString text = kBeginPrefix + messageOf(std::current_exception());
+                // Only so that a response exists to tell which request failed.
+                if (setup_.command) {
+                    try {
+                        setup_.command(nullptr, setup_.request.get(), response_, nullptr);
+                    } catch (...) {  // the begin failure is what the user is told
+                    }
+                }
+                throw plj::ws::SoapError(text);
+            }
+            transactional_ = true;
+            soapGetComm_ = newTransport();
+        }
+        if (setup_.command)
+            setup_.command(soapGetComm_.get(), setup_.request.get(), response_, this);
+        error_.clear();
+    } catch (...) {
+        failed = true;
+        failure = std::current_exception();
+    }
+
+    if (failed) {
+        takeError(failure);
+        // Sent after every failure, with or without a transaction; the server accepts it
+        // without one, and its own failure changes nothing for the user.
+        try {
+            soapGetComm_ = newTransport();
+            managementProxy(soapGetComm_.get())->rollbackTransaction();
+        } catch (...) {
+        }
+        rollbackSent_ = true;
+    }
+    if (transactional_ && !rollbackSent_)
+        finishTransaction();
+}
+
+void TSoapThread::finishTransaction() {
+    try {
+        soapGetComm_ = newTransport();
+        auto cms = managementProxy(soapGetComm_.get());
+        if (setup_.mode == tm_readonly) {
+            cms->rollbackTransaction();
+        } else {
+            cms->commitTransaction();
+        }
+    } catch (...) {
+        takeError(std::current_exception());
+    }
+}
+
+void TSoapThread::takeError(const std::exception_ptr& error) {
+    error_ = messageOf(error);
+    exceptionId_ = 0;
+    parameters_.clear();
+    try {
+        std::rethrow_exception(error);
+    } catch (const plj::ws::PljFault& fault) {
+        exceptionId_ = fault.exceptionId();
+        for (const QString& p : fault.parameters())
+            parameters_.append(p);
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<plj::ws::HttpTransport> TSoapThread::newTransport() {
+    std::unique_ptr<plj::ws::HttpTransport> transport = setup_.transportFactory();
+    transport->setBeforeSend([this](plj::ws::SoapEnvelope& e) { beforeSend(e); });
+    transport->setAfterReceive([this](plj::ws::SoapEnvelope& e) { afterReceive(e); });
+    return transport;
+}
+
+void TSoapThread::beforeSend(plj::ws::SoapEnvelope& envelope) {
+    const std::lock_guard guard(TCommState::instance().csInterceptor);
+    plj::ws::SessionHeader header;
+    header.setSessionId(setup_.shared->sessionId);
+    header.setTransactionId(transactionId_);
+    header.write(envelope, transactional_);
+}
+
+void TSoapThread::afterReceive(const plj::ws::SoapEnvelope& envelope) {
+    const std::lock_guard guard(TCommState::instance().csInterceptor);
+    plj::ws::SessionHeader header;
+    header.setSessionId(setup_.shared->sessionId);
+    header.setTransactionId(transactionId_);
+    header.read(envelope);
+    setup_.shared->sessionId = header.sessionId();
+    transactionId_ = header.transactionId();
+}
+
+void TSoapThread::deliver() {
+    auto delivery = std::make_shared<Delivery>();
+    delivery->owner = std::move(setup_.owner);
+    delivery->onFinished = std::move(setup_.onFinished);
+    delivery->response = std::move(response_);
+    delivery->error = error_;
+    delivery->exceptionId = exceptionId_;
+    delivery->parameters = parameters_;
+    delivery->requestId = setup_.requestId;
+
+    QObject* context = deliveryContext_;
+    QMetaObject::invokeMethod(
+        context,
+        [delivery, context] {
+            TCommState& state = TCommState::instance();
+            // A component destroyed meanwhile (with its form) gets nothing; the response is
+            // freed with the delivery.
+            if (!state.deliveryClosed() && delivery->owner && delivery->onFinished) {
+                try {
+                    delivery->onFinished(std::move(delivery->response), delivery->error,
+                                         delivery->exceptionId, delivery->parameters,
+                                         delivery->requestId);
+                } catch (const std::exception& e) {
+                    qCritical("Finished handler of request %u failed: %s", delivery->requestId,
+                              e.what());
+                } catch (...) {
+                    qCritical("Finished handler of request %u failed", delivery->requestId);
+                }
+            }
+            delivery->response.reset();
+            state.unregisterThread();
+            context->deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace plj::client
