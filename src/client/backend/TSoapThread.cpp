@@ -103,10 +103,9 @@ void TSoapThread::runTransactionalWork() {
     bool failed = false;
     try {
         if (transactional_) {
-            auto cms = managementProxy(soapGetComm_.get());
             transactional_ = false;
             try {
-                cms->beginTransaction(setup_.mode == tm_readonly);
+                managementProxy(soapGetComm_.get())->beginTransaction(setup_.mode == tm_readonly);
             } catch (...) {
                 const QString text = kBeginPrefix + messageOf(std::current_exception());
                 // Only so that a response exists to tell which request failed.
@@ -182,7 +181,11 @@ std::unique_ptr<plj::ws::HttpTransport> TSoapThread::newTransport() {
 void TSoapThread::beforeSend(plj::ws::SoapEnvelope& envelope) {
     const std::lock_guard guard(TCommState::instance().csInterceptor);
     plj::ws::SessionHeader header;
-    header.setSessionId(setup_.shared->sessionId);
+    // A transaction belongs to the session it was opened in. Another request of the same
+    // component may have brought a different session meanwhile (the first requests of a
+    // component all start without one); the calls of this transaction stay in its own.
+    const bool inOwnSession = transactional_ && !transactionSession_.isEmpty();
+    header.setSessionId(inOwnSession ? transactionSession_ : setup_.shared->sessionId);
     header.setTransactionId(transactionId_);
     header.write(envelope, transactional_);
 }
@@ -194,6 +197,9 @@ void TSoapThread::afterReceive(const plj::ws::SoapEnvelope& envelope) {
     header.setTransactionId(transactionId_);
     header.read(envelope);
     setup_.shared->sessionId = header.sessionId();
+    if (header.transactionId() != transactionId_ && !header.transactionId().isEmpty()) {
+        transactionSession_ = header.sessionId();
+    }
     transactionId_ = header.transactionId();
 }
 

@@ -62,6 +62,7 @@ private:
     bool transactional_ = false;
     bool rollbackSent_ = false;
     QString transactionId_;
+    QString transactionSession_;  // the session the answer opening the transaction named
     QString error_;
     int exceptionId_ = 0;
     QStringList parameters_;
