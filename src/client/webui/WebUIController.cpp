@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "client/webui/ShellOpener.h"
+#include "client/platform/ShellOpener.h"
 #include "client/webui/WebUIHost.h"
 #include "client/webui/WebUIStartRequest.h"
 
@@ -216,7 +216,8 @@ void TWebUIController::openInBrowser(const QString& path, const QString& session
         const int id = deps_.host != nullptr ? deps_.host->currentCompetitionId() : 0;
         address += QStringLiteral("&competitionId=") + QString::number(id);
     }
-    if (deps_.shellOpener == nullptr || !deps_.shellOpener->openUrl(QUrl(address))) {
+    ShellOpener& opener = deps_.shellOpener != nullptr ? *deps_.shellOpener : shellOpener();
+    if (!opener.open(QUrl(address))) {
         report(QStringLiteral("WebClient starten"),
                QStringLiteral("WebClient konnte nicht geöffnet werden. Stellen Sie sicher, dass "
                               "ein Internet-Browser "

@@ -34,7 +34,7 @@ public:
         std::function<void(const QString& text)> showWait;
         std::function<void(const QString& text)> closeWait;
         std::function<void(const QString& line)> logInfo;
-        ShellOpener* shellOpener = nullptr;
+        ShellOpener* shellOpener = nullptr;  // null: the process-wide one
         SessionNotifier* notifier = nullptr;
         WebUIHost* host = nullptr;                  // null until the windows are wired in
         WebUIStartRequest* startRequest = nullptr;  // null when started by hand

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/webui/ShellOpener.h"
+#include "client/platform/ShellOpener.h"
 #include "client/webui/WebUIController.h"
 #include "client/webui/WebUIHost.h"
 
@@ -50,7 +50,7 @@ public:
         calls << QStringLiteral("open %1").arg(id);
         competition = id;
     }
-    bool openUrl(const QUrl& url) override {
+    bool open(const QUrl& url) override {
         opened << url.toString();
         return browserWorks;
     }
