@@ -9,7 +9,12 @@
 #include "server/http/HttpServer.h"
 #include "server/http/SessionSocketEndpoint.h"
 #include "server/http/SoapEndpoint.h"
+#include "server/services/AgeClassService.h"
+#include "server/services/AggregatorService.h"
+#include "server/services/CollectionService.h"
 #include "server/services/CompetitionService.h"
+#include "server/services/DisciplineService.h"
+#include "server/services/GlobalParameterService.h"
 #include "server/services/ProgramInfoService.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
@@ -34,6 +39,11 @@ void ServerApp::installServices() {
     CompetitionService::install(host);
     UiInfoService::install(host);
     SessionService::install(host, browserSessions_);
+    AgeClassService::install(host);
+    DisciplineService::install(host);
+    GlobalParameterService::install(host);
+    AggregatorService::install(host);
+    CollectionService::install(host);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
 }
 

@@ -27,6 +27,32 @@ public:
         ServerBusy = 209,
         NoTransaction = 210,
         EmptyKey = 211,
+        AgeClassNameExists = 212,
+        InvalidParameterName = 213,
+        InvalidParameterText = 214,
+        ParameterCount = 215,
+        ProviderCycle = 216,
+        ForeignProvider = 217,
+        NoSource = 218,
+        OnlySource = 219,
+        AgeClassMissing = 220,
+        CollectionMissing = 221,
+        InvalidEventFile = 222,
+        InvalidAttempts = 223,
+        ParameterMissing = 224,
+        TemplateMissing = 225,
+        InvalidParameterValue = 226,
+        InvalidSortIndex = 227,
+    };
+    // Ids of SERVER.md's table that the server raises by name.
+    enum KnownId {
+        DisciplineMissing = 13,
+        NotAnAggregator = 21,
+        AggregatorMissing = 22,
+        GlobalParameterMissing = 57,
+        CupMissing = 80,
+        InputShape = 143,
+        ParameterInUse = 180,
     };
 
     static constexpr int kGermanLanguageId = 2;

@@ -25,6 +25,13 @@ std::optional<QString> ObjectStore::kindOf(int id) {
     return s.columnText(0);
 }
 
+std::optional<int> ObjectStore::ownerOf(int id) {
+    Statement s = db_.prepare("SELECT owner_id FROM object WHERE id = ?");
+    s.bindAll(id);
+    if (!s.step()) return std::nullopt;
+    return s.isNull(0) ? 0 : s.columnInt(0);
+}
+
 void ObjectStore::remove(int id) { db_.prepare("DELETE FROM object WHERE id = ?").bindAll(id).run(); }
 
 }  // namespace plj::server

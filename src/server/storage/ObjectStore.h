@@ -16,6 +16,8 @@ public:
     int allocate(const char* kind, int ownerId = 0);
     bool exists(int id);
     std::optional<QString> kindOf(int id);
+    // The event or cup that owns the object; 0 for none, nullopt when there is no object.
+    std::optional<int> ownerOf(int id);
     // Removes the object and, by cascade, everything it owns or that refers to it.
     void remove(int id);
 
