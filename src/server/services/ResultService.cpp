@@ -138,6 +138,7 @@ setResultResponse store(CallContext& ctx, const Request& q) {
 }  // namespace
 
 void ResultService::install(ServiceHost& host) {
+    // Both forms of setResult: the short one lacks removeAmbiguousResults (read as false).
     host.write<das::setResult>(
         [](CallContext& ctx, int disciplineId, int bib, bool removeAmbiguousResults,
            const std::optional<LaneHeatType>& laneHeat, int athleteId, int teamId,
@@ -145,13 +146,6 @@ void ResultService::install(ServiceHost& host) {
             return store(ctx, Request{disciplineId, bib, removeAmbiguousResults,
                                       laneHeat.has_value(), athleteId, teamId, result, attempt});
         });
-    host.write<das::setResultShort>(
-        [](CallContext& ctx, int disciplineId, int bib, const std::optional<LaneHeatType>& laneHeat,
-           int athleteId, int teamId, const std::optional<ResultType>& result, int attempt) {
-            return store(ctx, Request{disciplineId, bib, false, laneHeat.has_value(), athleteId,
-                                      teamId, result, attempt});
-        });
-
     // The results of a discipline, each with the athlete (single table) or the one team (team
     // table) it counts for now. Evaluations compute their tables elsewhere.
     host.read<drs::getResultTable>([](CallContext& ctx, int providerId) {

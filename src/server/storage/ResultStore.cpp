@@ -1,6 +1,7 @@
 #include "server/storage/ResultStore.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include "server/storage/Database.h"
 #include "server/storage/ObjectStore.h"
@@ -71,9 +72,11 @@ std::vector<ResultRow> ResultStore::heldByBibs(int competitionId) {
 QString ResultStore::valueText(const ResultType& value) {
     switch (value.Type_) {
         case ResultValueType::Distance:
-            return QStringLiteral("Distance %1").arg(value.DistanceInMeter, 0, 'g', 17);
+            return QStringLiteral("Distance %1")
+                .arg(QString::number(value.DistanceInMeter, 'g', QLocale::FloatingPointShortest));
         case ResultValueType::Time:
-            return QStringLiteral("Time %1").arg(value.TimeInSeconds, 0, 'g', 17);
+            return QStringLiteral("Time %1").arg(
+                QString::number(value.TimeInSeconds, 'g', QLocale::FloatingPointShortest));
         case ResultValueType::Info:
             return QStringLiteral("Info %1").arg(QLatin1String(enumName(value.Info)));
         case ResultValueType::Rank:
