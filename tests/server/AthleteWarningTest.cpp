@@ -130,6 +130,10 @@ TEST_F(AthleteWarningTest, TheWarningsOfOneSaveComeInTheirOrderAndTheFlagsAccumu
               (std::vector<Entry>{{a.AthleteID, 1, 21.5}, {a.AthleteID, 1, 17.5}}))
         << "the conflict stays to be resolved later";
 
+    // A further bib without results adds no conflict: nothing to ask.
+    p.modify(a.AthleteID, named(a, {1, 3, 4}), 0);
+    EXPECT_EQ(p.find(a.AthleteID).Bib, (std::vector<int>{1, 3, 4}));
+
     // Result entry by bib resolves the conflict: the participant's other results of that
     // attempt go.
     p.byBib(ball.DisciplinID, 3, 18.0);
@@ -199,7 +203,7 @@ TEST_F(AthleteWarningTest, ABibWithTeamResultsAsksBeforeMovingToATeamWithResults
         (std::vector<Entry>{{t2.TeamID, 1, 35.2}, {t2.TeamID, 1, 36.0}, {t2.TeamID, 2, 34.0}}));
     EXPECT_EQ(faultId([&] {
                   c.das().setResult(relay.DisciplinID, 0, std::nullopt, x, 0,
-                                         ParticipantBuilder::distance(1), 1);
+                                    ParticipantBuilder::distance(1), 1);
               }),
               248)
         << "an athlete has no results of his own in a team discipline";

@@ -15,6 +15,7 @@
 #include "server/services/ClubService.h"
 #include "server/services/CollectionService.h"
 #include "server/services/CompetitionService.h"
+#include "server/services/DemoEvent.h"
 #include "server/services/DisciplineService.h"
 #include "server/services/GlobalParameterService.h"
 #include "server/services/ParticipantCheckService.h"
@@ -64,6 +65,8 @@ void ServerApp::start() {
     {
         Database db(options_.database);
         Schema::migrate(db);
+        if (options_.seedDemo)
+            DemoEvent::seed(db);
     }
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     transactions_ =

@@ -21,7 +21,8 @@ QString ServerOptions::usage() {
         "PelloraRorareServer [--port 8080] [--host 0.0.0.0] [--db FILE] [--data DIR] [--webroot DIR]\n"
         "                    [--discovery-port 10802] [--discovery-reply-port 10803] [--no-discovery]\n"
         "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms MS]\n"
-        "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n");
+        "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n"
+        "                    [--seed-demo]\n");
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QString* error) {
@@ -37,6 +38,8 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
         bool ok = true;
         if (a == QLatin1String("--no-discovery")) {
             o.discovery = false;
+        } else if (a == QLatin1String("--seed-demo")) {
+            o.seedDemo = true;
         } else if (a == QLatin1String("--port")) {
             ok = value(v) && toInt(v, 0, 65535, o.port);
         } else if (a == QLatin1String("--host")) {

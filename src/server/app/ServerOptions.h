@@ -24,6 +24,7 @@ struct ServerOptions {
     int keepAliveMs = 30000;
     int transactionIdleMs = 120000;
     std::optional<plj::ws::GenericPljVersion> reportVersion;  // for tests of the client's version check
+    bool seedDemo = false;  // create the demo event (with its participants) when missing
 
     // Parses arguments (without the program name). On error returns nullopt and sets error.
     static std::optional<ServerOptions> parse(const QStringList& arguments, QString* error);
