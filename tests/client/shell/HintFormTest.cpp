@@ -149,6 +149,24 @@ TEST_F(HintFormTest, DelayedHintShowsOnceLater) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// The hint files that come with the program, read from beside it.
+TEST(ShippedHintsTest, EveryHintOfTheClientHasReadableText) {
+    PrompterScript noQuestion;
+    THintForm form;
+    for (const char* name : {"WELCOME", "HINTSACTIVATED", "ATHWND", "CERTWND", "DISCIPLINEWND",
+                             "DISCLISTWND", "DISCPLACEWND", "RESULTWND", "SCHEDULEWND", "SQUADWND",
+                             "ATHNOLOWUNBOUND", "NO_CUP_CERT_TEMPLATE"}) {
+        form.ShowHint(QString::fromLatin1(name), true);
+        ASSERT_TRUE(form.isVisible()) << name;
+        const QString text = form.textView()->toPlainText();
+        EXPECT_GT(text.size(), 40) << name;
+        for (const char* leftover : {"%", "\\", "{", "}", "\ufffd"}) {
+            EXPECT_FALSE(text.contains(QString::fromUtf8(leftover))) << name << ": " << leftover;
+        }
+        form.close();
+    }
+}
+
 TEST(RtfReaderTest, VisibleTextOfRichText) {
     const struct {
         const char* rtf;
