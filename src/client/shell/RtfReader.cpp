@@ -52,13 +52,19 @@ public:
             const QChar c = text_.at(pos_++);
             if (c == u'{') {
                 flush();
-                stack_.append(state_);
+                if (stack_.size() < kMaxDepth) {
+                    stack_.append(state_);
+                } else {
+                    ++overflow_;  // deeper groups share the state of the deepest one kept
+                }
                 groupStart_ = true;
                 continue;
             }
             if (c == u'}') {
                 flush();
-                if (!stack_.isEmpty()) {
+                if (overflow_ > 0) {
+                    --overflow_;
+                } else if (!stack_.isEmpty()) {
                     state_ = stack_.takeLast();
                 }
                 groupStart_ = false;
@@ -267,8 +273,11 @@ private:
         pending_.clear();
     }
 
+    static constexpr qsizetype kMaxDepth = 256;
+
     const QString& text_;
     QTextCursor* cursor_;
+    qsizetype overflow_ = 0;
     qsizetype pos_ = 0;
     GroupState state_;
     QList<GroupState> stack_;

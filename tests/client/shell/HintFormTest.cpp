@@ -185,11 +185,16 @@ TEST(RtfReaderTest, VisibleTextOfRichText) {
         {"{\\rtf1{\\pict\\pngblip 89504e47}Bild}", "Bild"},
         {"kein RTF {\\b}", "kein RTF {\\b}"},
         {"{\\rtf1 offen {\\b fett", "offen fett"},
+        {"{\\rtf1 {{{{x}}}}y}", "xy"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RtfReader::toPlainText(QString::fromUtf8(c.rtf)), QString::fromUtf8(c.text))
             << c.rtf;
     }
+    // Nesting far beyond any real document costs nothing and keeps the text.
+    const QString deep = QStringLiteral("{\\rtf1 ") + QString(100000, u'{') +
+                         QStringLiteral("tief") + QString(100000, u'}') + QStringLiteral(" aus}");
+    EXPECT_EQ(RtfReader::toPlainText(deep), QStringLiteral("tief aus"));
 }
 
 }  // namespace
