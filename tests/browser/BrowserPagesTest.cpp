@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ChromiumDriver.h"
+#include "EventBuilder.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "WebUITestSupport.h"
@@ -120,6 +121,58 @@ TEST_F(BrowserPagesTest, ImportPageHandsNameDateAndTypeToTheClientsWizard) {
                 .contains(QStringLiteral("an das Wettkampfprogramm übergeben"));
         },
         10000));
+}
+
+TEST_F(BrowserPagesTest, CertificatesPageAsksForResultChecksOrStartsTheClient) {
+    QString why;
+    if (!browser.start(&why))
+        GTEST_SKIP() << "No browser on this machine, the real-browser test is skipped: "
+                     << why.toStdString();
+
+    TestClient service(server->baseUrl());
+    EventBuilder e(service, QStringLiteral("Sportfest Süd"));
+    const int ageClass = e.ageClass(QStringLiteral("Klasse 4")).AgeClassID;
+    const int run = e.discipline(QStringLiteral("50m"), ageClass).DisciplinID;
+    const int jump = e.discipline(QStringLiteral("Weitsprung"), ageClass).DisciplinID;
+    service.uis().storeAggregatorCollection(
+        e.event(), 0,
+        plj::ws::AggregatorCollectionInfoType{QStringLiteral("Urkunde Klasse 4"), {run, jump}, {}});
+    const QString ids = QStringLiteral("%1,%2").arg(run).arg(jump);
+
+    auto client = connectedClient();
+    const QString session = client->sessionId();
+    ASSERT_TRUE(browser.navigate(
+        pages + QStringLiteral("index.html#certificates?sessionId=%1&competitionId=%2")
+                    .arg(session)
+                    .arg(e.event())));
+    ASSERT_TRUE(waitUntil([&] { return client->isConnected(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return browser.count("#page tbody button") == 1; }, 20000));
+
+    // "prüfen" with the keyboard: the event is opened first, then the checks run.
+    ASSERT_TRUE(browser.sendKeys(browser.find("#page tbody button"),
+                                 QString(QChar(ChromiumDriver::kEnter))));
+    ASSERT_TRUE(waitUntil([&] { return host.calls.size() >= 2; }, 20000))
+        << host.calls.join('\n').toStdString();
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("open %1").arg(e.event()),
+                                       QStringLiteral("CHECK_RESULTS ") + ids}));
+
+    // The desktop client ends: the page shows it and offers the launcher's address instead.
+    client.reset();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return browser.text(browser.find("#client-status")) ==
+                   QStringLiteral("Wettkampfprogramm: nicht verbunden");
+        },
+        20000));
+    ASSERT_TRUE(
+        browser.sendKeys(browser.find("#check-all"), QString(QChar(ChromiumDriver::kEnter))));
+    ASSERT_TRUE(waitUntil([&] { return !browser.find("#start-client").isEmpty(); }, 20000))
+        << browser.lastError().toStdString();
+    EXPECT_EQ(browser.property(browser.find("#start-client"), QStringLiteral("href")),
+              QStringLiteral("pljwc://show/CHECK_RESULTS/%1/%2/http:127.0.0.1:%3:%4")
+                  .arg(ids, session)
+                  .arg(server->port())
+                  .arg(e.event()));
 }
 
 }  // namespace
