@@ -298,7 +298,7 @@
     const select = el("select", { id: "event-choice", required: true });
     const form = el("form", { id: "event-form", novalidate: true },
       el("label", { for: "event-choice" }, "Veranstaltung"), select,
-      el("button", { type: "submit" }, "Weiter"));
+      el("div", { class: "buttons" }, el("button", { type: "submit" }, "Weiter")));
     view.container.append(form);
     const data = await getJson("competitions");
     if (!view.current()) return;
