@@ -9,5 +9,11 @@ inline constexpr char ExceptionForm[] = "ExceptionForm";
 inline constexpr char WaitForm[] = "Form10";
 inline constexpr char HintForm[] = "HintForm";
 inline constexpr char SearchForm[] = "SearchForm";
+// The main window reaches these through interfaces of the shell (IChooseCompetition) or only
+// shows them.
+inline constexpr char ChooseCompetitionForm[] = "ChooseCompetitionForm";
+inline constexpr char CompetitionForm[] = "CompetitionForm";
+inline constexpr char InfoForm[] = "InfoForm";
+inline constexpr char HelpStepsForm[] = "HelpStepsForm";
 
 }  // namespace plj::client::roles

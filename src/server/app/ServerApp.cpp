@@ -11,13 +11,19 @@
 #include "server/http/SoapEndpoint.h"
 #include "server/services/AgeClassService.h"
 #include "server/services/AggregatorService.h"
+#include "server/services/AthleteService.h"
+#include "server/services/ClubService.h"
 #include "server/services/CollectionService.h"
 #include "server/services/CompetitionService.h"
 #include "server/services/DisciplineService.h"
 #include "server/services/GlobalParameterService.h"
+#include "server/services/ParticipantCheckService.h"
+#include "server/services/ParticipationService.h"
 #include "server/services/ProgramInfoService.h"
+#include "server/services/ResultService.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
+#include "server/services/TeamService.h"
 #include "server/services/TransactionService.h"
 #include "server/services/UiInfoService.h"
 #include "server/session/TransactionRegistry.h"
@@ -44,6 +50,12 @@ void ServerApp::installServices() {
     GlobalParameterService::install(host);
     AggregatorService::install(host);
     CollectionService::install(host);
+    ClubService::install(host);
+    TeamService::install(host);
+    AthleteService::install(host);
+    ParticipationService::install(host);
+    ResultService::install(host);
+    ParticipantCheckService::install(host);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
 }
 

@@ -136,6 +136,8 @@ TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASessio
     QFile logFile(log());
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(logFile.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("[INFO]: Starting Application\r\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[INFO]: Start parameter: sessionId=abc formId=F ")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Detected running PLJ instance")));

@@ -1,0 +1,78 @@
+#include "client/connect/TInfoForm.h"
+
+#include "client/connect/ServerVersionInfo.h"
+#include "client/shell/AppInfo.h"
+#include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace plj::client {
+
+namespace {
+
+const bool registered = WindowRegistry::registerFactory(
+    {QString::fromLatin1(roles::InfoForm), 20, [] { return std::make_unique<TInfoForm>(); },
+     WindowRegistry::Stage::AtStart, false, QString()});
+
+constexpr double kGoldenRatio = 2.618;
+
+}  // namespace
+
+TInfoForm::TInfoForm(QWidget* parent)
+    : TPLJForm(parent), VersionLabel(new QLabel(this)), ServerVersionLabel(new QLabel(this)) {
+    setObjectName(QString::fromLatin1(roles::InfoForm));
+    setWindowTitle(QStringLiteral("Pellora Zevave - Informationen"));
+    setWindowModality(Qt::ApplicationModal);
+    checkDirtyDataOnClose = false;
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Talentis - Wettkampfprogramm"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    title->setFont(bold);
+    layout->addWidget(title);
+    layout->addWidget(new QLabel(
+        QStringLiteral("Programm zur Modellierung und Auswertung von Sportveranstaltungen."),
+        this));
+    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    VersionLabel->setText(versionText(QString::fromLatin1(appinfo::kFileVersion)));
+    layout->addWidget(VersionLabel);
+    ServerVersionLabel->setObjectName(QStringLiteral("ServerVersionLabel"));
+    ServerVersionLabel->hide();
+    layout->addWidget(ServerVersionLabel);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    setFixedSize(420, 190);
+}
+
+void TInfoForm::reloadData() {}
+
+QString TInfoForm::versionText(const QString& fileVersion) {
+    if (fileVersion.isEmpty()) {
+        return QStringLiteral("Version unbekannt");
+    }
+    return QStringLiteral("Version ") + fileVersion + QStringLiteral(".TLNS");
+}
+
+void TInfoForm::formShown() {
+    const QString line = ServerVersionInfo::versionLine();
+    ServerVersionLabel->setText(line);
+    ServerVersionLabel->setVisible(!line.isEmpty());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - frameGeometry().width()) / 2,
+             area.top() + int(std::lround(area.height() / kGoldenRatio)));
+    }
+}
+
+}  // namespace plj::client

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "client/shell/TPLJForm.h"
+
+class QLabel;
+
+namespace plj::client {
+
+// The information window "Pellora Zevave - Informationen": what the program is, the client's
+// version and, once read, the server's version. Shown modally, horizontally centred with its
+// top at the screen height / 2.618.
+class TInfoForm : public TPLJForm {
+    Q_OBJECT
+public:
+    explicit TInfoForm(QWidget* parent = nullptr);
+
+    void reloadData() override;
+
+    // "Version 3.7.1.0.TLNS", or "Version unbekannt" without a file version.
+    static QString versionText(const QString& fileVersion);
+
+    QLabel* versionLabel() const { return VersionLabel; }
+    QLabel* serverVersionLabel() const { return ServerVersionLabel; }
+
+protected:
+    void formShown() override;
+
+private:
+    QLabel* VersionLabel;
+    QLabel* ServerVersionLabel;
+};
+
+}  // namespace plj::client

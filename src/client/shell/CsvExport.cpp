@@ -1,0 +1,195 @@
+#include "client/shell/CsvExport.h"
+
+#include "client/platform/Prompter.h"
+#include "client/platform/ShellOpener.h"
+#include "client/results/ResultCompare.h"
+#include "client/results/ResultText.h"
+#include "client/shell/Language.h"
+#include "client/shell/ShellServices.h"
+#include "core/CodePage.h"
+#include "core/UserLocale.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace plj::client {
+
+namespace {
+
+constexpr char kCertColumn[] = "Urkundenplatzierung";
+
+// The file last written by the CSV export; the next file dialog starts in its folder.
+QString& lastCsvFile() {
+    static QString file;
+    return file;
+}
+
+// A number in the shortest form that reads back the same, with the user's separator.
+QString shortestNumber(double value) {
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return text.replace(QLatin1Char('.'), plj::UserLocale::decimalSeparator());
+}
+
+// A cell as written with result detection: a rank or a points value as its number, other
+// distances and times with two decimals; text that is no result stays as it is.
+QString detectedResultText(const QString& text) {
+    plj::ws::ResultType result;
+    bool isPoints = false;
+    if (!StringToResult(text, plj::ws::ResultValueType::Info, result, false, isPoints)) {
+        return text;
+    }
+    const double value = resultToFloat(result);
+    if (result.Type_ == plj::ws::ResultValueType::Rank ||
+        (result.Type_ == plj::ws::ResultValueType::Distance && isPoints)) {
+        return shortestNumber(value);
+    }
+    return plj::UserLocale::formatFixed(value, 2);
+}
+
+// The extension with its dot (".csv"), empty when the name has none.
+QString extensionOf(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix();
+    return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+}
+
+void appendField(QByteArray& out, bool& first, const QString& text) {
+    if (!first) {
+        out += ';';
+    }
+    first = false;
+    out += csvField(text);
+}
+
+}  // namespace
+
+QString makeSafeFileName(const QString& name) {
+    QString result = name;
+    for (QChar& c : result) {
+        if (QStringLiteral("<>?\":|\\/* ").contains(c)) {
+            c = QLatin1Char('_');
+        }
+    }
+    return result;
+}
+
+QByteArray csvField(const QString& text) {
+    QString value = replaceLanguageString(text);
+    if (value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('\r')) ||
+        value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('"'))) {
+        value.replace(QLatin1String("\""), QLatin1String("\"\""));
+        value = QLatin1Char('"') + value + QLatin1Char('"');
+    }
+    return plj::CodePage::windows1252().encode(value);
+}
+
+bool writeStringCsvEscaped(QIODevice& out, const QString& text) {
+    const QByteArray bytes = csvField(text);
+    return out.write(bytes) == bytes.size();
+}
+
+QByteArray csvOfListView(const QTreeWidget& view, int certCol, bool autodetectResults) {
+    QByteArray out;
+    const int columns = view.columnCount();
+    const QTreeWidgetItem* header = view.headerItem();
+    const QString teamMember =
+        replaceLanguageString(QStringLiteral("%lcTeam_joinedSubPrefix%mitglied"));
+
+    bool first = true;
+    for (int column = 0; column < columns; ++column) {
+        QString caption = header != nullptr ? header->text(column) : QString();
+        if (certCol >= 0) {
+            if (column == certCol) {
+                appendField(out, first, QString::fromLatin1(kCertColumn));
+            }
+            if (column == 0) {
+                caption = QStringLiteral("Team");
+            } else {
+                const QString localised = replaceLanguageString(caption);
+                const qsizetype at = localised.indexOf(teamMember);
+                if (at >= 0 && !teamMember.isEmpty()) {
+                    caption = QString(localised).replace(at, teamMember.size(),
+                                                         QStringLiteral("Teammitglied"));
+                }
+            }
+        }
+        appendField(out, first, caption);
+    }
+    out += "\r\n";
+
+    for (int row = 0; row < view.topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = view.topLevelItem(row);
+        // The column after the certificate column tells whether the row has a certificate.
+        if (certCol >= 0 && certCol + 1 < item->columnCount() &&
+            item->text(certCol + 1).isEmpty()) {
+            continue;
+        }
+        first = true;
+        for (int column = 0; column < columns; ++column) {
+            QString value = item->text(column);
+            if (autodetectResults && column > 0) {
+                value = detectedResultText(value);
+            }
+            if (column == certCol) {
+                appendField(out, first, value);
+            }
+            appendField(out, first, value);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool exportCsvFile(const QString& fileName, const QTreeWidget& view, int CertCol,
+                   bool promptForFile, bool autodetectResults, bool executeAfterwards) {
+    QString path = fileName;
+    if (promptForFile) {
+        Prompter::FileRequest request;
+        request.caption = QStringLiteral("Speichern unter");
+        const QString previousFolder = QFileInfo(lastCsvFile()).absolutePath();
+        if (!lastCsvFile().isEmpty() && QDir(previousFolder).exists()) {
+            request.directory = previousFolder;
+        }
+        request.fileName = makeSafeFileName(fileName) + QStringLiteral(".csv");
+        request.filter = QStringLiteral("csv-Dateien (*.csv)");
+        request.defaultSuffix = QStringLiteral("csv");
+        request.confirmOverwrite = true;
+        const std::optional<QString> chosen = prompter().saveFile(view.window(), request);
+        if (!chosen) {
+            return false;
+        }
+        path = *chosen;
+    }
+
+    QSaveFile file(path);
+    const QByteArray text = csvOfListView(view, CertCol, autodetectResults);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        file.cancelWriting();
+        AddException(0, {},
+                     QStringLiteral("Datei konnte nicht auf den Datenträger geschrieben werden. "
+                                    "Ggf. ist die Datei in einem anderen Programm geöffnet."),
+                     QStringLiteral("csv-Export"), view.window());
+        return false;
+    }
+    lastCsvFile() = path;
+    if (executeAfterwards) {
+        executeFile(path);
+    }
+    return true;
+}
+
+bool executeFile(const QString& fileName) {
+    if (shellOpener().openFile(fileName)) {
+        return true;
+    }
+    AddException(0, {},
+                 QStringLiteral("Datei konnte nicht geöffnet werden. Stellen Sie sicher, dass ein "
+                                "Programm zum Öffnen von ") +
+                     extensionOf(fileName) + QStringLiteral("-Dateien eingerichtet ist."),
+                 QStringLiteral("Datei anzeigen"), nullptr);
+    return false;
+}
+
+}  // namespace plj::client
