@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 #include "client/templates/CTT_AgeClassType.h"
 #include "client/templates/TCompetitionType.h"
@@ -20,19 +20,10 @@
 #include "client/templates/TTemplateFolders.h"
 #include "client/templates/TTemplateServices.h"
 
-class CreationFixture : public ::testing::Test {
+class CreationFixture : public ServerTestSuite<CreationFixture> {
 protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_NE(server, nullptr);
+        ASSERT_TRUE(server) << "the server did not start";
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         client = std::make_unique<TestClient>(server->baseUrl());
         for (const QString& f : folders.disciplineTemplateFiles())
@@ -99,7 +90,6 @@ protected:
         choose(type, ageClass, d, e);
     }
 
-    static inline ServerProcess* server = nullptr;
     std::unique_ptr<TestClient> client;
     plj::client::templates::TTemplateFolders folders{QStringLiteral(PLJ_BIN_DIR)};
     std::vector<std::unique_ptr<plj::client::templates::TDisciplineTemplateWrapper>> disciplines;
