@@ -88,7 +88,8 @@ ExchangeSchema::Table ExchangeSchema::readTable(Database& db, const QString& nam
     while (info.step()) {
         Column c;
         c.name = info.columnText(0);
-        c.notNull = info.columnInt(2) != 0;
+        // A key column is never left empty, whether or not it says NOT NULL.
+        c.notNull = info.columnInt(2) != 0 || info.columnInt(3) > 0;
         if (info.columnInt(3) > 0) {
             ++pkColumns;
             if (info.columnText(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
