@@ -9,6 +9,7 @@
 #include "server/http/HttpServer.h"
 #include "server/http/SessionSocketEndpoint.h"
 #include "server/http/SoapEndpoint.h"
+#include "server/services/AgeClassRemovalService.h"
 #include "server/services/AgeClassService.h"
 #include "server/services/AggregatorService.h"
 #include "server/services/AthleteService.h"
@@ -16,6 +17,7 @@
 #include "server/services/CollectionService.h"
 #include "server/services/CompetitionService.h"
 #include "server/services/DemoEvent.h"
+#include "server/services/DisciplineChangeService.h"
 #include "server/services/DisciplineService.h"
 #include "server/services/ExchangeService.h"
 #include "server/services/GlobalParameterService.h"
@@ -61,6 +63,8 @@ void ServerApp::installServices() {
     ParticipantCheckService::install(host);
     ExchangeService::install(host);
     ToolingService::install(host);
+    AgeClassRemovalService::install(host);
+    DisciplineChangeService::install(host);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
 }
 

@@ -59,6 +59,8 @@ public:
         // Tooling.
         InvalidPdf = 260,
         NoPdfDocuments = 261,
+        // Structure.
+        AgeClassInUse = 262,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {
