@@ -182,13 +182,14 @@ TEST_F(ExchangeTest, AnExportedEventComesBackUnderANewNameWithEveryIdRenumbered)
     EXPECT_EQ(after.event, expected.event);
     EXPECT_EQ(after.objects, expected.objects);
     EXPECT_EQ(after.tables, expected.tables);
-    // Every participant kind and table made it into the file.
-    for (const char* table :
-         {"age_class", "discipline", "aggregator", "aggregator_input", "aggregator_parameter",
-          "global_parameter", "aggregator_collection", "aggregator_collection_item",
-          "aggregator_collection_sort", "ui_info", "club", "team", "athlete", "athlete_bib",
-          "participant", "result", "result_history", "barcode_counter"}) {
-        EXPECT_TRUE(before.tables.count(QLatin1String(table))) << table;
+    // Every table of the schema holds rows of the rich event, so the round trip covers each
+    // of them: a table added later fails here until the rich event fills it.
+    {
+        plj::server::Database db(server->databasePath());
+        const plj::server::ExchangeSchema schema(db);
+        for (const plj::server::ExchangeSchema::Table& table : schema.tables()) {
+            EXPECT_TRUE(before.tables.count(table.name)) << table.name.toStdString();
+        }
     }
     // No object id of the copy is one of the source.
     EXPECT_TRUE(QSet<qint64>(before.ids).intersect(after.ids).isEmpty());
