@@ -126,7 +126,7 @@ int ClientStartup::run() {
     StartupHooks::run(StartupHooks::Point::BeforeMainLoop);
     mainForm->show();
     if (quitAfterStart()) {
-        QTimer::singleShot(0, mainForm, [mainForm] { mainForm->close(); });
+        QTimer::singleShot(0, mainForm, [mainForm] { mainForm->closeUnattended(); });
     }
     return QApplication::exec();
 }

@@ -44,7 +44,8 @@ void ServerApp::installServices() {
     GlobalParameterService::install(host);
     AggregatorService::install(host);
     CollectionService::install(host);
-    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
+    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),
+                                options_.reportCompatibility);
 }
 
 void ServerApp::start() {

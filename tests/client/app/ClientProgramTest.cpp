@@ -1,6 +1,8 @@
 // The client program as a whole: started and ended unattended, and two clients started one
-// after the other.
+// after the other, each opening an event of the real server that the start parameters name.
 #include "ScriptedPrompter.h"
+#include "ServerProcess.h"
+#include "TestClient.h"
 #include "ThreadedInstanceServer.h"
 #include "client/shell/ClientStartup.h"
 #include "core/IniHandler.h"
@@ -28,6 +30,8 @@ const QString kTitle = QStringLiteral("Talentis - Wettkampfprogramm");
 class ClientProgramTest : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(server_.start()) << server_.output().toStdString();
+        event_ = TestClient(server_.baseUrl()).create(QStringLiteral("Programmtest"));
         ASSERT_TRUE(home_.isValid());
         for (const char* sub : {"config", "data", "runtime"}) {
             ASSERT_TRUE(QDir().mkpath(home_.filePath(QLatin1String(sub))));
@@ -46,6 +50,12 @@ protected:
         }
     }
 
+    // The start parameter that names the test server and its event.
+    QString competitionArgument() const {
+        return QStringLiteral("competitionId=http:127.0.0.1:%1:%2").arg(server_.port()).arg(event_.ID);
+    }
+    QString eventCaption() const { return QStringLiteral("Programmtest - ") + kTitle; }
+
     QString runtime() const { return home_.filePath(QStringLiteral("runtime")); }
     QString instances() const { return runtime() + QStringLiteral("/PelloraRorare"); }
     QString settings() const {
@@ -61,6 +71,7 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
         env.remove(QStringLiteral("PLJ_LOG"));
+        env.insert(QStringLiteral("PLJ_DISCOVERY"), QStringLiteral("off"));
         if (withLog) {
             env.insert(QStringLiteral("PLJ_LOG"), log());
         }
@@ -89,12 +100,14 @@ protected:
         return false;
     }
 
+    ServerProcess server_;
+    plj::ws::CompetitionType event_;
     QTemporaryDir home_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
 TEST_F(ClientProgramTest, StartsAndQuitsCleanlyOffscreen) {
-    QProcess& client = start({}, true);
+    QProcess& client = start({competitionArgument()}, true);
     ASSERT_TRUE(client.waitForFinished(60000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(client.exitCode(), 0);
@@ -106,14 +119,18 @@ TEST_F(ClientProgramTest, StartsAndQuitsCleanlyOffscreen) {
     EXPECT_EQ(plj::ReadIniInteger(settings(), QStringLiteral("WindowPositions"),
                                   QStringLiteral("MainForm.PosX"), -1),
               0);
+    // The event it opened is remembered for the next start.
+    EXPECT_EQ(plj::ReadIniInteger(settings(), QStringLiteral("Competition"),
+                                  QStringLiteral("currentCompetition"), 0),
+              event_.ID);
     // It took its registry socket with it, and the log stayed off.
     EXPECT_TRUE(QDir(instances()).entryList(QDir::System | QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(log()));
 }
 
 TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASession) {
-    QProcess& first = start({}, false);
-    ASSERT_TRUE(waitForCaption(kTitle));
+    QProcess& first = start({competitionArgument()}, false);
+    ASSERT_TRUE(waitForCaption(eventCaption()));
 
     {
         test::PrompterScript script;
@@ -130,7 +147,8 @@ TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASessio
     // With a session the second program starts without a question (a question would block
     // it: nobody answers), and says so in its log.
     QProcess& second =
-        start({QStringLiteral("sessionId=abc"), QStringLiteral("formId=F")}, true, true);
+        start({QStringLiteral("sessionId=abc"), QStringLiteral("formId=F"), competitionArgument()},
+              true, true);
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     QFile logFile(log());
