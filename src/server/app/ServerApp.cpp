@@ -57,7 +57,8 @@ void ServerApp::installServices() {
     ParticipationService::install(host);
     ResultService::install(host);
     ParticipantCheckService::install(host);
-    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
+    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),
+                                options_.reportCompatibility);
 }
 
 void ServerApp::start() {
