@@ -17,6 +17,7 @@
 #include "server/services/CompetitionService.h"
 #include "server/services/DemoEvent.h"
 #include "server/services/DisciplineService.h"
+#include "server/services/ExchangeService.h"
 #include "server/services/GlobalParameterService.h"
 #include "server/services/ParticipantCheckService.h"
 #include "server/services/ParticipationService.h"
@@ -25,6 +26,7 @@
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
 #include "server/services/TeamService.h"
+#include "server/services/ToolingService.h"
 #include "server/services/TransactionService.h"
 #include "server/services/UiInfoService.h"
 #include "server/session/TransactionRegistry.h"
@@ -57,6 +59,8 @@ void ServerApp::installServices() {
     ParticipationService::install(host);
     ResultService::install(host);
     ParticipantCheckService::install(host);
+    ExchangeService::install(host);
+    ToolingService::install(host);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),
                                 options_.reportCompatibility);
 }
