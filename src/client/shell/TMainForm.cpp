@@ -245,6 +245,11 @@ void TMainForm::activateFromOutside() {
     show();
 }
 
+void TMainForm::closeUnattended() {
+    unattended_ = true;
+    close();
+}
+
 QAction* TMainForm::addEntry(QMenu* menu, const QString& name, const QString& caption,
                              const std::function<void()>& action) {
     QAction* entry = menu->addAction(caption);
@@ -763,16 +768,20 @@ bool TMainForm::handleApplicationKey(QKeyEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (event == lastPassedEvent_ && keyEvent->timestamp() == lastPassedTimestamp_) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // The same key event on its way up to a parent of the widget that had it.
+        if (event == lastPassedEvent_ && lastPassedTo_ != nullptr && widget != lastPassedTo_ &&
+            widget->isAncestorOf(lastPassedTo_)) {
+            lastPassedTo_ = widget;
             return false;
         }
-        if (handleApplicationKey(keyEvent)) {
+        if (handleApplicationKey(static_cast<QKeyEvent*>(event))) {
             lastPassedEvent_ = nullptr;
+            lastPassedTo_ = nullptr;
             return true;
         }
         lastPassedEvent_ = event;
-        lastPassedTimestamp_ = keyEvent->timestamp();
+        lastPassedTo_ = widget;
     }
     return TPLJForm::eventFilter(watched, event);
 }
@@ -785,7 +794,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (TPositionStoreAdapter* store = TPositionStoreAdapter::current()) {
         store->storeAllWindows();
     }
-    if (!serverStopped_) {
+    if (!serverStopped_ && !unattended_) {
         const QString caption = QStringLiteral("Wettkampfprogramm beenden");
         IChooseCompetition* choose = chooser();
         if (choose != nullptr && choose->isLocalServer()) {

@@ -65,7 +65,8 @@ void ServerApp::installServices() {
     ToolingService::install(host);
     AgeClassRemovalService::install(host);
     DisciplineChangeService::install(host);
-    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
+    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),
+                                options_.reportCompatibility);
 }
 
 void ServerApp::start() {
