@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "server/app/DemoSeed.h"
 #include "server/discovery/DiscoveryResponder.h"
 #include "server/http/BrowserApi.h"
 #include "server/http/HttpServer.h"
@@ -53,6 +54,7 @@ void ServerApp::start() {
     {
         Database db(options_.database);
         Schema::migrate(db);
+        if (options_.seedDemo && DemoSeed::seed(db)) qCInfo(lcServer) << "demo event created";
     }
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     transactions_ =

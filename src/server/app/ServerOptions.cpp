@@ -22,7 +22,8 @@ QString ServerOptions::usage() {
         "                    [--discovery-port 10802] [--discovery-reply-port 10803] [--no-discovery]\n"
         "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms MS]\n"
         "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n"
-        "                    [--report-compatibility FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
+        "                    [--report-compatibility FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n"
+        "                    [--seed-demo]\n");
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QString* error) {
@@ -38,6 +39,8 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
         bool ok = true;
         if (a == QLatin1String("--no-discovery")) {
             o.discovery = false;
+        } else if (a == QLatin1String("--seed-demo")) {
+            o.seedDemo = true;
         } else if (a == QLatin1String("--port")) {
             ok = value(v) && toInt(v, 0, 65535, o.port);
         } else if (a == QLatin1String("--host")) {
