@@ -2,6 +2,7 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
+#include "client/connect/BrowserSession.h"
 #include "client/connect/LocalServerControl.h"
 #include "client/connect/ReachabilityTest.h"
 #include "client/connect/ServerDiscovery.h"
@@ -220,6 +221,7 @@ TChooseCompetitionForm::TChooseCompetitionForm(QWidget* parent)
 
 TChooseCompetitionForm::~TChooseCompetitionForm() {
     Timer1->stop();
+    browserSession_.reset();
 }
 
 void TChooseCompetitionForm::setLocalServerAddress(const QString& address) {
@@ -360,6 +362,9 @@ void TChooseCompetitionForm::SelectDefaultServer() {
     ListBox1->clearSelection();
     if (competitionId != 0) {
         SelectCompetitionListItem(competitionId);
+    }
+    if (!browserSession_) {
+        browserSession_ = std::make_unique<BrowserSession>();
     }
 }
 
