@@ -33,6 +33,9 @@ public:
 
     void reloadData() override;
 
+    // The main window of the running program (in the window registry), or nullptr.
+    static TMainForm* instance();
+
     // Brings the window to the front at another program's request.
     void activateFromOutside();
     // Closes the window and ends the program without the closing questions (an unattended

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "server/app/DemoSeed.h"
 #include "server/discovery/DiscoveryResponder.h"
 #include "server/http/BrowserApi.h"
 #include "server/http/HttpServer.h"
@@ -74,8 +75,11 @@ void ServerApp::start() {
     {
         Database db(options_.database);
         Schema::migrate(db);
-        if (options_.seedDemo)
+        // The event with its descriptive fields first, then its classes, schools, teams and pupils.
+        if (options_.seedDemo) {
+            if (DemoSeed::seed(db)) qCInfo(lcServer) << "demo event created";
             DemoEvent::seed(db);
+        }
     }
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     transactions_ =

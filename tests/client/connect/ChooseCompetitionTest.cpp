@@ -3,6 +3,7 @@
 // stop, and the closing rules.
 #include "ConnectFixture.h"
 #include "QtPrinters.h"
+#include "RecordingShellOpener.h"
 #include "ScriptedPrompter.h"
 #include "client/connect/ServerDiscovery.h"
 #include "client/connect/ServerList.h"
@@ -11,6 +12,7 @@
 #include "client/shell/StartParams.h"
 #include "protocol/PljFault.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -78,6 +80,28 @@ TEST_F(ChooseCompetitionTest, StartWithTheLastServerAndEventOpensItWithoutTheDia
     EXPECT_EQ(getCompetitionId(false), event.ID);
     EXPECT_EQ(main->windowTitle(), event.Name + QStringLiteral(" - ") + kTitle);
     EXPECT_TRUE(choose->isLocalServer());
+}
+
+TEST_F(ChooseCompetitionTest, OnceAServerAnswersTheMenusBrowserPagesGoThroughTheSession) {
+    makeWindows();
+    RecordingShellOpener* browser = RecordingShellOpener::install();
+    const plj::ws::CompetitionType event = createEvent();
+    TChooseCompetitionForm::setLocalServerAddress(serverUrl());
+    WriteIniInteger(QStringLiteral("Competition"), QStringLiteral("currentCompetition"), event.ID);
+    EXPECT_EQ(choose->browserSession(), nullptr);
+    ASSERT_TRUE(choose->setCompetition(false));
+    ASSERT_NE(choose->browserSession(), nullptr);
+
+    // No browser yet: the page opens in the system's browser, with a new session and the event.
+    main->menuEntry(QStringLiteral("Urkundendrucken1"))->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !browser->opened.isEmpty(); }));
+    const QString page = browser->opened.first().toString();
+    EXPECT_TRUE(page.startsWith(
+        serverUrl() + QStringLiteral("/PLJWebClient/static/index.html#certificates?sessionId=")))
+        << page.toStdString();
+    EXPECT_TRUE(page.endsWith(QStringLiteral("&competitionId=%1").arg(event.ID)))
+        << page.toStdString();
+    EXPECT_TRUE(takeErrors().isEmpty());
 }
 
 TEST_F(ChooseCompetitionTest, AnUnreachableServerShowsTheMessageLineAndWaitsInTheDialog) {

@@ -70,6 +70,14 @@ TEST(ServerListTest, EntriesHaveHeadingsOnlyForGroupsThatAreNotEmpty) {
                      QStringLiteral("http://a:1"), ServerList::kSavedHeading,
                      QStringLiteral("http://b:2")}));
     EXPECT_TRUE(ServerList::isHeading(ServerList::kSavedHeading));
+    // Addresses as the services are called on them (and as the reachability test tries them).
+    for (const auto& [given, expected] :
+         {std::pair{"localhost", "http://localhost:8080"},
+          std::pair{"http://server", "http://server:8080"},
+          std::pair{"10.0.0.5:9000", "http://10.0.0.5:9000"},
+          std::pair{"https://host:8443/PelloraRorare/", "https://host:8443"}}) {
+        EXPECT_EQ(ServerList::normalised(QLatin1String(given)), QLatin1String(expected)) << given;
+    }
     EXPECT_FALSE(ServerList::isHeading(ServerList::kLocalEntry));
 }
 

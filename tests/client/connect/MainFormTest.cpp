@@ -8,6 +8,7 @@
 #include "TestForm.h"
 #include "client/connect/ServerVersionInfo.h"
 #include "client/connect/TInfoForm.h"
+#include "client/platform/ProgramFolder.h"
 #include "client/shell/AppInfo.h"
 #include "client/shell/CsvExport.h"
 #include "client/shell/MainWindowServices.h"
@@ -262,6 +263,40 @@ TEST_F(MainFormTest, ClosingAsksAndEndsTheProgramOnlyWhenConfirmed) {
     EXPECT_EQ(main->ended, 1);
     // Requests are no longer taken once the program ends.
     EXPECT_EQ(main->exportThread()->AddRequest(std::make_unique<TCommRequest>(), tm_None), 0u);
+    TCommunicationThread::InitComm();
+}
+
+TEST_F(MainFormTest, StoppingServerAndProgramRunsStopScriptAndClosesWithoutFurtherQuestions) {
+    makeWindows();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("server")));
+    QFile script(folder.filePath(QStringLiteral("server/stop.sh")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho stopped > \"$PWD/stop.done\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ProgramFolder::setOverride(folder.path());
+    TChooseCompetitionForm::setLocalServerAddress(serverUrl());
+    main->show();
+    {
+        PrompterScript script;
+        script->expect(QStringLiteral("Server herunterfahren"), Prompter::Answer::No,
+                       QStringLiteral("Durch das Beenden des Servers werden auch alle über das "
+                                      "Netzwerk verbundenen Teilnehmer getrennt.\r\nServer und "
+                                      "Programm beenden?"));
+        main->menuEntry(QStringLiteral("LokalenServerundProgrammbeenden1"))->trigger();
+    }
+    EXPECT_TRUE(main->isVisible());
+    {
+        PrompterScript script;
+        script->expect(QStringLiteral("Server herunterfahren"), Prompter::Answer::Yes);
+        main->menuEntry(QStringLiteral("LokalenServerundProgrammbeenden1"))->trigger();
+    }
+    EXPECT_TRUE(main->serverStopped());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(main->ended, 1);
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(folder.filePath("server/stop.done")); }));
+    ProgramFolder::setOverride(QString());
     TCommunicationThread::InitComm();
 }
 
