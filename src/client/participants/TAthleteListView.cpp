@@ -30,6 +30,10 @@ QStringList TAthleteListView::mimeTypes() const {
 }
 
 QMimeData* TAthleteListView::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    return dragData(items);
+}
+
+QMimeData* TAthleteListView::dragData(const QList<QTreeWidgetItem*>& items) const {
     // The dragged rows in list order, whatever order they were selected in.
     QList<int> ids;
     for (int i = 0; i < topLevelItemCount(); ++i) {

@@ -13,6 +13,8 @@ public:
 
     // The ids of the selected rows, in list order.
     QList<int> selectedIds() const;
+    // What a drag of these rows carries: their ids in list order (none for no athlete row).
+    QMimeData* dragData(const QList<QTreeWidgetItem*>& items) const;
 
 protected:
     QStringList mimeTypes() const override;
