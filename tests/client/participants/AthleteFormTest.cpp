@@ -6,6 +6,11 @@
 #include "client/participants/TAthleteListView.h"
 #include "client/results/BarcodeTexts.h"
 #include "client/shell/Language.h"
+#include "client/shell/TSearchForm.h"
+#include "client/webui/TWebUIWindowHost.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QLabel>
@@ -357,6 +362,60 @@ TEST_F(AthleteFormTest, AnAnswerToAnOlderLoadNeverOverwritesANewerOne) {
     EXPECT_EQ(form->teamFilterBox()->currentData().toInt(), t5b.TeamID);
 }
 
+TEST_F(AthleteFormTest, OtherWindowsOpenTheListTheyNeed) {
+    const AgeClassType ak4 = ageClass(QStringLiteral("WK IV"));
+    const AgeClassType ak3 = ageClass(QStringLiteral("WK III"));
+    const TeamType t5a = team(QStringLiteral("5a"), ak4.AgeClassID);
+    const TeamType t6b = team(QStringLiteral("6b"), ak3.AgeClassID);
+    const AthleteType anna = athlete(QStringLiteral("Anna"), QStringLiteral("A"), {}, t5a.TeamID);
+    const AthleteType berta = athlete(QStringLiteral("Berta"), QStringLiteral("B"), {}, t5a.TeamID);
+    const AthleteType carl = athlete(QStringLiteral("Carl"), QStringLiteral("C"), {}, t6b.TeamID);
+    const DisciplinType jump = discipline(QStringLiteral("Weitsprung"), ak4.AgeClassID);
+    enter(jump.DisciplinID, anna.AthleteID);
+
+    // The competition lists: an age class's athletes not yet in the discipline, also before
+    // the window was ever shown.
+    form->showDisc(jump.DisciplinID, ak4.AgeClassID);
+    waitIdle();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ageClassFilter(), ak4.AgeClassID);
+    EXPECT_EQ(form->disciplineFilter(), jump.DisciplinID);
+    EXPECT_EQ(form->ageClassFilterBox()->currentData().toInt(), ak4.AgeClassID);
+    EXPECT_EQ(listedIds(), QList<int>{berta.AthleteID});
+
+    // Berta was put into the list elsewhere.
+    enter(jump.DisciplinID, berta.AthleteID);
+    form->discParticipantsUpdated(jump.DisciplinID + 1);
+    waitIdle();
+    EXPECT_EQ(listedIds(), QList<int>{berta.AthleteID});
+    form->discParticipantsUpdated(jump.DisciplinID);
+    waitIdle();
+    EXPECT_TRUE(listedIds().isEmpty());
+
+    // The result check: one athlete with the list of its team.
+    form->showAthlete(carl.AthleteID, t6b.TeamID);
+    waitIdle();
+    EXPECT_EQ(form->teamFilter(), t6b.TeamID);
+    EXPECT_EQ(form->ageClassFilter(), 0);
+    EXPECT_EQ(form->disciplineFilter(), 0);
+    EXPECT_EQ(form->currentAthleteId(), carl.AthleteID);
+    EXPECT_EQ(form->givenNameEdit()->text(), QStringLiteral("Carl"));
+    EXPECT_EQ(form->getSelectedIds(), QList<int>{carl.AthleteID});
+
+    // The team window: the team's members.
+    form->showTeamMembers(t5a.TeamID);
+    waitIdle();
+    EXPECT_EQ(form->teamFilter(), t5a.TeamID);
+    EXPECT_EQ(listedIds(), (QList<int>{anna.AthleteID, berta.AthleteID}));
+    EXPECT_EQ(form->currentAthleteId(), 0);
+
+    // Another event: every choice is dropped.
+    form->unload();
+    waitIdle();
+    EXPECT_EQ(form->teamFilter(), 0);
+    EXPECT_EQ(listedIds().size(), 3);
+}
+
 TEST_F(AthleteFormTest, OtherWindowsFindAndSelectListedAthletes) {
     const AthleteType anna = athlete(QStringLiteral("Anna"), QStringLiteral("A"), {4});
     const AthleteType berta = athlete(QStringLiteral("Berta"), QStringLiteral("B"));
@@ -473,6 +532,71 @@ TEST_F(AthleteFormTest, AClearTeamMemberCheckSaysSoAndClosesTheWindow) {
     // Without the report flag (participant import, browser) nothing is said.
     form->checkParticipantContraints(false);
     waitIdle();
+}
+
+TEST_F(AthleteFormTest, SearchAsksAboutChangesThenSearchesNamesAndClub) {
+    const AthleteType anna = athlete(QStringLiteral("Anna"), QStringLiteral("Muster"));
+    athlete(QStringLiteral("Berta"), QStringLiteral("Beispiel"));
+    auto searchForm = std::make_unique<TSearchForm>();
+    TSearchForm* search = searchForm.get();
+    WindowRegistry::instance().adopt(QString::fromLatin1(roles::SearchForm), std::move(searchForm));
+    showForm();
+    form->selectAthlete(anna.AthleteID);
+    form->surNameEdit()->setText(QStringLiteral("Geändert"));
+
+    PrompterScript script;
+    script->expect(tr("%lcAth_pl%"), Answer::Yes, QStringLiteral("ungespeicherte Änderungen"));
+    form->search();
+    ASSERT_TRUE(search->isVisible());
+    // The unsaved change is dropped for the empty new entry.
+    EXPECT_EQ(form->currentAthleteId(), 0);
+    EXPECT_EQ(form->surNameEdit()->text(), QString());
+    EXPECT_TRUE(form->getSelectedIds().isEmpty());
+
+    search->edit()->setText(QStringLiteral("Muster"));
+    search->ApplyFilter();
+    ASSERT_EQ(search->resultList()->topLevelItemCount(), 1);
+    search->hide();
+}
+
+TEST_F(AthleteFormTest, CsvExportWritesTheListedRows) {
+    athlete(QStringLiteral("Anna"), QStringLiteral("Muster"), {3});
+    showForm();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("liste.csv"));
+    PrompterScript script;
+    script->expectFile(QStringLiteral("Speichern unter"), path);
+    form->exportCsv(false);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Vorname;Nachname;")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Anna;Muster;;3;")) << lines[1].toStdString();
+}
+
+TEST_F(AthleteFormTest, ABrowserParticipantImportShowsTheWindowAndChecksTheTeams) {
+    const AgeClassType youth = ageClass(QStringLiteral("Jugend"), 3);
+    const TeamType small = team(QStringLiteral("Klein"), youth.AgeClassID);
+    const AthleteType klara =
+        athlete(QStringLiteral("Klara"), QStringLiteral("K"), {}, small.TeamID, GenderType::FEMALE);
+    TWebUIWindowHost host(WindowRegistry::instance(), {});
+    ASSERT_TRUE(host.showAthleteForm(true));
+    waitIdle();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(listedIds(), QList<int>{klara.AthleteID});
+    ASSERT_TRUE(warnings->isVisible());
+    ASSERT_EQ(warningRows().size(), 1);
+    EXPECT_EQ(warningRows()[0][0], QStringLiteral("Klein"));
+}
+
+TEST(AthleteFormRegistrationTest, TheWindowsAreMadeAtStart) {
+    QStringList roles;
+    for (const WindowRegistry::FormFactory& factory :
+         WindowRegistry::factories(WindowRegistry::Stage::AtStart))
+        roles.append(factory.role);
+    EXPECT_TRUE(roles.contains(QStringLiteral("AthleteForm")));
+    EXPECT_TRUE(roles.contains(QStringLiteral("TeamMemberWarningForm")));
 }
 
 }  // namespace
