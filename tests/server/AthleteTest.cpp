@@ -7,26 +7,14 @@
 
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 
 using namespace plj::ws;
 
 namespace {
 
-class AthleteTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
-};
-
-ServerProcess* AthleteTest::server = nullptr;
+class AthleteTest : public ServerTestSuite<AthleteTest> {};
 
 std::vector<int> sorted(std::vector<int> v) {
     std::sort(v.begin(), v.end());

@@ -6,26 +6,14 @@
 
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 
 using namespace plj::ws;
 
 namespace {
 
-class AthleteWarningTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
-};
-
-ServerProcess* AthleteWarningTest::server = nullptr;
+class AthleteWarningTest : public ServerTestSuite<AthleteWarningTest> {};
 
 using Entry = ParticipantBuilder::Entry;
 

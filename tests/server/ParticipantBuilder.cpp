@@ -62,14 +62,14 @@ setResultResponse ParticipantBuilder::byBib(int disciplineId, int bib, double me
 
 setResultResponse ParticipantBuilder::byAthlete(int disciplineId, int athleteId, double metres,
                                                 int attempt) {
-    return client().das().setResult(disciplineId, 0, std::nullopt, athleteId, 0,
-                                         distance(metres), attempt);
+    return client().das().setResult(disciplineId, 0, std::nullopt, athleteId, 0, distance(metres),
+                                    attempt);
 }
 
 setResultResponse ParticipantBuilder::byTeam(int disciplineId, int teamId, double metres,
                                              int attempt) {
     return client().das().setResult(disciplineId, 0, std::nullopt, 0, teamId, distance(metres),
-                                         attempt);
+                                    attempt);
 }
 
 void ParticipantBuilder::enter(int disciplineId, int participantId, int heat) {

@@ -5,6 +5,7 @@
 
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 #include "server/storage/Database.h"
 
@@ -12,20 +13,7 @@ using namespace plj::ws;
 
 namespace {
 
-class ResultTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
-};
-
-ServerProcess* ResultTest::server = nullptr;
+class ResultTest : public ServerTestSuite<ResultTest> {};
 
 using Entry = ParticipantBuilder::Entry;
 
@@ -126,20 +114,19 @@ TEST_F(ResultTest, AResultIsOnePerParticipantAndAttemptAndNamesExactlyOnePartici
         int fault;
     };
     const Case cases[] = {
-        {"attempt 0",
-         [&] { das.setResult(throwing.DisciplinID, 0, std::nullopt, b, 0, value, 0); }, 249},
+        {"attempt 0", [&] { das.setResult(throwing.DisciplinID, 0, std::nullopt, b, 0, value, 0); },
+         249},
         {"attempt above the attempts",
          [&] { das.setResult(throwing.DisciplinID, 0, std::nullopt, b, 0, value, 4); }, 249},
-        {"nobody",
-         [&] { das.setResult(throwing.DisciplinID, 0, std::nullopt, 0, 0, value, 1); }, 250},
+        {"nobody", [&] { das.setResult(throwing.DisciplinID, 0, std::nullopt, 0, 0, value, 1); },
+         250},
         {"athlete and bib",
          [&] { das.setResult(throwing.DisciplinID, 8, true, std::nullopt, b, 0, value, 1); }, 250},
         {"a bib nobody holds",
          [&] { das.setResult(throwing.DisciplinID, 77, true, std::nullopt, 0, 0, value, 1); }, 122},
         {"an athlete id as team",
          [&] { das.setResult(throwing.DisciplinID, 0, std::nullopt, 0, b, value, 1); }, 241},
-        {"unknown discipline", [&] { das.setResult(999999, 0, std::nullopt, b, 0, value, 1); },
-         13},
+        {"unknown discipline", [&] { das.setResult(999999, 0, std::nullopt, b, 0, value, 1); }, 13},
         {"lane and heat",
          [&] {
              das.setResult(throwing.DisciplinID, 0, LaneHeatType{1, 2}, 0, 0, value, 1);

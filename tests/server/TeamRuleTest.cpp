@@ -7,26 +7,14 @@
 
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 
 using namespace plj::ws;
 
 namespace {
 
-class TeamRuleTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
-};
-
-ServerProcess* TeamRuleTest::server = nullptr;
+class TeamRuleTest : public ServerTestSuite<TeamRuleTest> {};
 
 AgeClassType ageClass(TestClient& c, int event, const char* name, int min, int max, int perGender,
                       int maleLessThan, int femaleLessThan) {
