@@ -21,6 +21,24 @@ bool ServerList::isHeading(const QString& entry) {
     return entry.startsWith(QLatin1String("==="));
 }
 
+QString ServerList::normalised(const QString& address) {
+    QString result = address.trimmed();
+    const qsizetype scheme = result.indexOf(QLatin1String("://"));
+    const qsizetype hostStart = scheme < 0 ? 0 : scheme + 3;
+    const qsizetype slash = result.indexOf(QLatin1Char('/'), hostStart);
+    if (slash >= 0) {
+        result = result.left(slash);
+    }
+    if (result.size() > 4 && !result.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+        !result.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        result.prepend(QLatin1String("http://"));
+    }
+    if (result.count(QLatin1Char(':')) <= 1) {
+        result += QLatin1String(":8080");
+    }
+    return result;
+}
+
 QStringList ServerList::readSavedServers() {
     const QString section = key(settings::kConnections);
     const int first = ReadIniInteger(section, key(settings::kStartIndex), 1);

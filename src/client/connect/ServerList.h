@@ -16,6 +16,9 @@ public:
     static const QString kSavedHeading;  // "===Zuletzt verwendet==="
 
     static bool isHeading(const QString& entry);
+    // An address as the services are called on it: "http://" when no scheme is given, port
+    // 8080 when none is given, nothing after host and port ("host" → "http://host:8080").
+    static QString normalised(const QString& address);
 
     // The saved addresses, in key order, empty ones skipped.
     static QStringList readSavedServers();

@@ -2,6 +2,7 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
+#include "client/connect/BrowserSession.h"
 #include "client/connect/LocalServerControl.h"
 #include "client/connect/ReachabilityTest.h"
 #include "client/connect/ServerDiscovery.h"
@@ -69,25 +70,6 @@ QString& localAddressSetting() {
 int& serverStartWaitMs() {
     static int ms = 14000;
     return ms;
-}
-
-// The normalised form of an address, as the endpoint holder keeps it ("http://host:port").
-QString normalised(const QString& address) {
-    QString result = address;
-    const qsizetype scheme = result.indexOf(QLatin1String("://"));
-    const qsizetype hostStart = scheme < 0 ? 0 : scheme + 3;
-    const qsizetype slash = result.indexOf(QLatin1Char('/'), hostStart);
-    if (slash >= 0) {
-        result = result.left(slash);
-    }
-    if (result.size() > 4 && !result.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
-        !result.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        result.prepend(QLatin1String("http://"));
-    }
-    if (result.count(QLatin1Char(':')) <= 1) {
-        result += QLatin1String(TCompetitionUrlHolder::kDefaultPort);
-    }
-    return result;
 }
 
 QString errorText(const std::exception& error) {
@@ -220,6 +202,7 @@ TChooseCompetitionForm::TChooseCompetitionForm(QWidget* parent)
 
 TChooseCompetitionForm::~TChooseCompetitionForm() {
     Timer1->stop();
+    browserSession_.reset();
 }
 
 void TChooseCompetitionForm::setLocalServerAddress(const QString& address) {
@@ -343,7 +326,10 @@ void TChooseCompetitionForm::SelectDefaultServer() {
         selectComboEntry(ReadIniStr(key(settings::kConnections), key(settings::kCurrentServer),
                                     ServerList::kLocalEntry));
     }
-    address = firstEntrySelected() ? normalised(localServerAddress()) : ComboBox1->currentText();
+    // The port tested is the one the services will be called on: an address without a port
+    // means 8080 there, not 80.
+    address = ServerList::normalised(firstEntrySelected() ? localServerAddress()
+                                                          : ComboBox1->currentText());
 
     if (!ReachabilityTest::fastPingTest(address)) {
         ListBox1->clearSelection();
@@ -360,6 +346,9 @@ void TChooseCompetitionForm::SelectDefaultServer() {
     ListBox1->clearSelection();
     if (competitionId != 0) {
         SelectCompetitionListItem(competitionId);
+    }
+    if (!browserSession_) {
+        browserSession_ = std::make_unique<BrowserSession>();
     }
 }
 
@@ -501,7 +490,8 @@ bool TChooseCompetitionForm::checkServerCompatibility() {
 
 void TChooseCompetitionForm::SaveCurrentServer() {
     const QString address = holder().getServerUrl();
-    if (ServerList::saveCurrentServer(address, normalised(localServerAddress()), FSavedServers)) {
+    if (ServerList::saveCurrentServer(address, ServerList::normalised(localServerAddress()),
+                                      FSavedServers)) {
         // The combo shows the address as saved (normalised), so that it stays selected.
         const QSignalBlocker blocker(ComboBox1);
         ComboBox1->setCurrentIndex(-1);
@@ -566,7 +556,7 @@ void TChooseCompetitionForm::selectNewComp(int competitionId, bool setComp) {
 }
 
 bool TChooseCompetitionForm::isLocalServer() const {
-    const QString local = normalised(localServerAddress());
+    const QString local = ServerList::normalised(localServerAddress());
     const qsizetype scheme = local.indexOf(QLatin1String("://"));
     return holder().getServerUrl().contains(scheme < 0 ? local : local.mid(scheme + 3));
 }

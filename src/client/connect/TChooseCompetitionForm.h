@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QTimer;
 
 namespace plj::client {
 
+class BrowserSession;
 class ServerDiscovery;
 
 // The dialog "Veranstaltung auswählen": which server the client talks to (the one on this PC,
@@ -77,6 +79,8 @@ public:
     QAction* deleteAction() const { return DeleteAction; }
     QTimer* discoveryTimer() const { return Timer1; }
     ServerDiscovery* discovery() const { return discovery_; }
+    // The browser session, made once a server answered (none before).
+    BrowserSession* browserSession() const { return browserSession_.get(); }
     const QStringList& foundServers() const { return FFoundServers; }
     const QStringList& savedServers() const { return FSavedServers; }
     // The event a list row carries; none for a message line.
@@ -126,6 +130,7 @@ private:
     bool alreadyUsed_ = false;
     bool welcomeShown_ = false;
     QEventLoop* modalLoop_ = nullptr;
+    std::unique_ptr<BrowserSession> browserSession_;
 };
 
 }  // namespace plj::client

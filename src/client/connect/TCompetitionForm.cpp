@@ -117,10 +117,13 @@ TCompetitionForm::TCompetitionForm(QWidget* parent)
             const auto drs =
                 plj::ws::GetDataRetrievalPortType(false, holder().getFullUrl(DRS), httprio);
             const plj::ws::getCompetitionsResponse competitions = drs->getCompetitions();
-            resp->price = drs->getBillingPrice(req.competitionId, plj::ws::PriceType::PER_ATHLETE)
-                              .billingPrice;
             for (const plj::ws::CompetitionType& competition : competitions) {
                 if (competition.ID == req.competitionId) {
+                    // The fee only of an event that exists: the server refuses it for a
+                    // removed one, which is not an error here but an empty window.
+                    resp->price =
+                        drs->getBillingPrice(req.competitionId, plj::ws::PriceType::PER_ATHLETE)
+                            .billingPrice;
                     resp->competition = competition;
                     resp->uiInfos =
                         drs->getUiInfos({plj::ws::UiInfoKey{QString(), req.competitionId}});
@@ -356,13 +359,17 @@ bool TCompetitionForm::checkItemChanged(const QString&) {
     return false;
 }
 
-void TCompetitionForm::dirtyDataChangeCallback(bool, const QString&) {
-    updateSaveButton();
+void TCompetitionForm::dirtyDataChangeCallback(bool dirty, const QString&) {
+    // Called before the part is marked: the new state comes as the argument.
+    updateSaveButton(dirty);
 }
 
 void TCompetitionForm::updateSaveButton() {
-    Button1->setEnabled(hasDirtyData(QString()) && !Edit1->text().trimmed().isEmpty() &&
-                        pending_ == 0);
+    updateSaveButton(hasDirtyData(QString()));
+}
+
+void TCompetitionForm::updateSaveButton(bool dirty) {
+    Button1->setEnabled(dirty && !Edit1->text().trimmed().isEmpty() && pending_ == 0);
 }
 
 QString TCompetitionForm::getMetaDataString(const QString& name) const {

@@ -94,6 +94,7 @@ private:
     void showLoaded(const TCompetitionResponse& response);
     void removeFields();
     void updateSaveButton();
+    void updateSaveButton(bool dirty);
     void send(std::unique_ptr<TCompetitionRequest> request, TTransactionMode mode);
 
     QGroupBox* GroupBox1;

@@ -8,10 +8,12 @@
 #include "client/shell/CsvExport.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/IChooseCompetition.h"
+#include "client/shell/MainWindowRoles.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/TLogger.h"
 #include "client/shell/TPositionStoreAdapter.h"
+#include "client/shell/TTimingPanel.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
 #include "protocol/CompetitionManagementPortType.h"
@@ -23,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTimer>
@@ -36,47 +37,6 @@ namespace {
 const bool registered = WindowRegistry::registerFactory(
     {QString::fromLatin1(roles::MainForm), 0, [] { return std::make_unique<TMainForm>(); },
      WindowRegistry::Stage::AtStart, true, QString()});
-
-// Roles (component names) of the windows the main window opens, reloads or drops the data
-// of. A window registers under its component name; one that does not exist is skipped.
-namespace role {
-const QString AgeClassForm = QStringLiteral("AgeClassForm");
-const QString AnalyseForm = QStringLiteral("AnalyseForm");
-const QString AquireBibOrderForm = QStringLiteral("AquireBibOrderForm");
-const QString AthleteForm = QStringLiteral("AthleteForm");
-const QString AthleteResultFinderForm = QStringLiteral("AthleteResultFinderForm");
-const QString BarcodeInputForm = QStringLiteral("BarcodeInputForm");
-const QString BarcodeSettingsForm = QStringLiteral("BarcodeSettingsForm");
-const QString CertForm = QStringLiteral("CertForm");
-const QString ClubForm = QStringLiteral("ClubForm");
-const QString CompSetupWizardForm = QStringLiteral("CompSetupWizardForm");
-const QString CsvImportForm = QStringLiteral("CsvImportForm");
-const QString CupAgeClassAssignForm = QStringLiteral("CupAgeClassAssignForm");
-const QString CupAthleteAssignForm = QStringLiteral("CupAthleteAssignForm");
-const QString CupCertForm = QStringLiteral("CupCertForm");
-const QString CupResultModelForm = QStringLiteral("CupResultModelForm");
-const QString CupTeamAssignForm = QStringLiteral("CupTeamAssignForm");
-const QString CupsForm = QStringLiteral("CupsForm");
-const QString CustomCupColForm = QStringLiteral("CustomCupColForm");
-// Both discipline windows: "DisciplinForm" and "DisciplinForm2".
-const QString DisciplinForm = QStringLiteral("DisciplinForm");
-const QString DisciplinListForm = QStringLiteral("DisciplinListForm");
-const QString DisciplinePlaceForm = QStringLiteral("DisciplinePlaceForm");
-const QString GlobalParameterForm = QStringLiteral("GlobalParameterForm");
-const QString LoadDiscTemplateForm = QStringLiteral("LoadDiscTemplateForm");
-const QString PortalisForm = QStringLiteral("PortalisForm");
-const QString ResultCheckForm = QStringLiteral("ResultCheckForm");
-const QString ResultDialog = QStringLiteral("ResultDialog");
-const QString ScheduleForm = QStringLiteral("ScheduleForm");
-const QString SpecialResultMappingForm = QStringLiteral("SpecialResultMappingForm");
-const QString SquadCreateForm = QStringLiteral("SquadCreateForm");
-const QString SquadForm = QStringLiteral("SquadForm");
-const QString TallySheetForm = QStringLiteral("TallySheetForm");
-const QString TeamForm = QStringLiteral("TeamForm");
-const QString TeamMemberWarningForm = QStringLiteral("TeamMemberWarningForm");
-const QString TimingImportForm = QStringLiteral("TimingImportForm");
-const QString TimingSettingsForm = QStringLiteral("TimingSettingsForm");
-}  // namespace role
 
 WindowRegistry& registry() {
     return WindowRegistry::instance();
@@ -107,7 +67,7 @@ bool anyDisciplineFormShown() {
 }
 
 TMainForm* mainForm() {
-    return qobject_cast<TMainForm*>(registry().form(roleName(roles::MainForm)));
+    return TMainForm::instance();
 }
 
 // Once all windows exist the main window follows the open event (after the event details,
@@ -134,26 +94,6 @@ struct TExportResponse : TCommResponse {
     QString xml;
 };
 
-// Panel1: lowered while the mouse is pressed on it, a click opens the timing import window.
-class TimingPanel : public QFrame {
-public:
-    using QFrame::QFrame;
-    std::function<void()> onClick;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        setFrameShadow(QFrame::Sunken);
-        event->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        setFrameShadow(QFrame::Raised);
-        if (rect().contains(event->position().toPoint()) && onClick) {
-            onClick();
-        }
-        event->accept();
-    }
-};
-
 // The connection symbol: a small drawn globe.
 QPixmap connectionSymbol() {
     QPixmap pixmap(24, 24);
@@ -174,7 +114,7 @@ TMainForm::TMainForm(QWidget* parent)
     : TPLJForm(parent),
       menuBar_(new QMenuBar(this)),
       WebClientConnectionImage(new QLabel(this)),
-      Panel1(new TimingPanel(this)),
+      Panel1(new TTimingPanel(this)),
       ExportCommunicationThread(new TCommunicationThread(this)) {
     setObjectName(roleName(roles::MainForm));
     setWindowTitle(QString::fromLatin1(appinfo::kApplicationTitle) +
@@ -197,7 +137,7 @@ TMainForm::TMainForm(QWidget* parent)
     Panel1->setAutoFillBackground(true);
     auto* panelLayout = new QHBoxLayout(Panel1);
     panelLayout->addWidget(new QLabel(QStringLiteral("Zeitmessungsdaten"), Panel1));
-    static_cast<TimingPanel*>(Panel1)->onClick = [this] { openWindow(role::TimingImportForm); };
+    static_cast<TTimingPanel*>(Panel1)->onClick = [this] { openWindow(role::TimingImportForm); };
     Panel1->hide();
     bottom->addWidget(Panel1);
     bottom->addStretch();
@@ -241,8 +181,17 @@ TMainForm::~TMainForm() {
 
 void TMainForm::reloadData() {}
 
+TMainForm* TMainForm::instance() {
+    return qobject_cast<TMainForm*>(registry().form(roleName(roles::MainForm)));
+}
+
 void TMainForm::activateFromOutside() {
     show();
+}
+
+void TMainForm::closeUnattended() {
+    unattended_ = true;
+    close();
 }
 
 QAction* TMainForm::addEntry(QMenu* menu, const QString& name, const QString& caption,
@@ -720,7 +669,8 @@ bool TMainForm::handleApplicationKey(QKeyEvent* event) {
     }
     if (key == Qt::Key_Escape) {
         QWidget* active = QApplication::activeWindow();
-        if (active == nullptr || active == this) {
+        // An open menu or list pop-up closes itself on Esc.
+        if (active == nullptr || active == this || QApplication::activePopupWidget() != nullptr) {
             return false;
         }
         if (escapeHandledByControl(QApplication::focusWidget())) {
@@ -763,16 +713,20 @@ bool TMainForm::handleApplicationKey(QKeyEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (event == lastPassedEvent_ && keyEvent->timestamp() == lastPassedTimestamp_) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // The same key event on its way up to a parent of the widget that had it.
+        if (event == lastPassedEvent_ && lastPassedTo_ != nullptr && widget != lastPassedTo_ &&
+            widget->isAncestorOf(lastPassedTo_)) {
+            lastPassedTo_ = widget;
             return false;
         }
-        if (handleApplicationKey(keyEvent)) {
+        if (handleApplicationKey(static_cast<QKeyEvent*>(event))) {
             lastPassedEvent_ = nullptr;
+            lastPassedTo_ = nullptr;
             return true;
         }
         lastPassedEvent_ = event;
-        lastPassedTimestamp_ = keyEvent->timestamp();
+        lastPassedTo_ = widget;
     }
     return TPLJForm::eventFilter(watched, event);
 }
@@ -785,7 +739,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (TPositionStoreAdapter* store = TPositionStoreAdapter::current()) {
         store->storeAllWindows();
     }
-    if (!serverStopped_) {
+    if (!serverStopped_ && !unattended_) {
         const QString caption = QStringLiteral("Wettkampfprogramm beenden");
         IChooseCompetition* choose = chooser();
         if (choose != nullptr && choose->isLocalServer()) {
@@ -819,49 +773,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::endApplication() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-}
-
-// The main window's services for the other windows.
-
-void RefreshButton(bool skipTemplates) {
-    if (TMainForm* form = mainForm()) {
-        form->RefreshButton(skipTemplates);
-    }
-}
-
-void ReloadAll() {
-    if (TMainForm* form = mainForm()) {
-        form->ReloadAll();
-    }
-}
-
-void SubscribeForKeyCommand(QWidget* ownerForm, TKeyCommandCallback handler) {
-    if (TMainForm* form = mainForm()) {
-        form->SubscribeForKeyCommand(ownerForm, std::move(handler));
-    }
-}
-
-bool SendKeyCommand(int key) {
-    TMainForm* form = mainForm();
-    return form != nullptr && form->SendKeyCommand(key);
-}
-
-void SetNewTimingData() {
-    if (TMainForm* form = mainForm()) {
-        form->SetNewTimingData();
-    }
-}
-
-void ResetSetTimingData() {
-    if (TMainForm* form = mainForm()) {
-        form->ResetSetTimingData();
-    }
-}
-
-void WebClientStatusChange(bool connected) {
-    if (TMainForm* form = mainForm()) {
-        form->WebClientStatusChange(connected);
-    }
 }
 
 }  // namespace plj::client

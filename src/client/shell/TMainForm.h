@@ -33,8 +33,14 @@ public:
 
     void reloadData() override;
 
+    // The main window of the running program (in the window registry), or nullptr.
+    static TMainForm* instance();
+
     // Brings the window to the front at another program's request.
     void activateFromOutside();
+    // Closes the window and ends the program without the closing questions (an unattended
+    // start that is to end at once).
+    void closeUnattended();
 
     // The open event changed: caption and application title follow it.
     void onCompetitionChange();
@@ -97,10 +103,11 @@ private:
     QList<KeySubscription> subscriptions_;
     qint64 nextRefreshAllowed_ = 0;
     bool serverStopped_ = false;
-    // The key event last passed on unhandled: the filter sees an event once per widget it
-    // propagates to, and acts on it only the first time.
+    bool unattended_ = false;
+    // The key event last passed on unhandled and the widget it was at: the filter sees an
+    // event again for each parent it propagates to, and acts on it only the first time.
     const QEvent* lastPassedEvent_ = nullptr;
-    quint64 lastPassedTimestamp_ = 0;
+    QPointer<QWidget> lastPassedTo_;
 };
 
 }  // namespace plj::client

@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "server/app/DemoSeed.h"
 #include "server/discovery/DiscoveryResponder.h"
 #include "server/http/BrowserApi.h"
 #include "server/http/HttpServer.h"
 #include "server/http/SessionSocketEndpoint.h"
 #include "server/http/SoapEndpoint.h"
+#include "server/services/AgeClassRemovalService.h"
 #include "server/services/AgeClassService.h"
 #include "server/services/AggregatorService.h"
 #include "server/services/AthleteService.h"
@@ -16,7 +18,9 @@
 #include "server/services/CollectionService.h"
 #include "server/services/CompetitionService.h"
 #include "server/services/DemoEvent.h"
+#include "server/services/DisciplineChangeService.h"
 #include "server/services/DisciplineService.h"
+#include "server/services/ExchangeService.h"
 #include "server/services/GlobalParameterService.h"
 #include "server/services/ParticipantCheckService.h"
 #include "server/services/ParticipationService.h"
@@ -25,6 +29,7 @@
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
 #include "server/services/TeamService.h"
+#include "server/services/ToolingService.h"
 #include "server/services/TransactionService.h"
 #include "server/services/UiInfoService.h"
 #include "server/session/TransactionRegistry.h"
@@ -57,7 +62,12 @@ void ServerApp::installServices() {
     ParticipationService::install(host);
     ResultService::install(host);
     ParticipantCheckService::install(host);
-    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion));
+    ExchangeService::install(host);
+    ToolingService::install(host);
+    AgeClassRemovalService::install(host);
+    DisciplineChangeService::install(host);
+    ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),
+                                options_.reportCompatibility);
 }
 
 void ServerApp::start() {
@@ -65,8 +75,11 @@ void ServerApp::start() {
     {
         Database db(options_.database);
         Schema::migrate(db);
-        if (options_.seedDemo)
+        // The event with its descriptive fields first, then its classes, schools, teams and pupils.
+        if (options_.seedDemo) {
+            if (DemoSeed::seed(db)) qCInfo(lcServer) << "demo event created";
             DemoEvent::seed(db);
+        }
     }
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     transactions_ =

@@ -22,7 +22,8 @@ QString ServerOptions::usage() {
         "                    [--discovery-port 10802] [--discovery-reply-port 10803] [--no-discovery]\n"
         "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms MS]\n"
         "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n"
-        "                    [--seed-demo]\n");
+        "                    [--seed-demo]\n"
+        "                    [--report-compatibility FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QString* error) {
@@ -73,6 +74,10 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
             ok = ok && parts.size() == 3 && toInt(parts[0], 0, 1000000, ver.majorVersion) &&
                  toInt(parts[1], 0, 1000000, ver.minorVersion) && toInt(parts[2], 0, 1000000, ver.buildNumber);
             if (ok) o.reportVersion = ver;
+        } else if (a == QLatin1String("--report-compatibility")) {
+            ok = value(v);
+            o.reportCompatibility = plj::ws::enumFromName<plj::ws::CompatibilityInformation>(v);
+            ok = ok && o.reportCompatibility.has_value();
         } else {
             if (error != nullptr) *error = QStringLiteral("Unbekannte Option: %1").arg(a);
             return std::nullopt;

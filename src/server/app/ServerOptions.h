@@ -18,6 +18,7 @@ struct ServerOptions {
     int discoveryPort = 10802;
     int discoveryReplyPort = 10803;
     bool discovery = true;
+    bool seedDemo = false;  // creates the demo event when missing
     QString logLevel = QStringLiteral("info");
     qint64 maxBodyBytes = 64LL * 1024 * 1024;
     int threads = 50;
@@ -25,6 +26,8 @@ struct ServerOptions {
     int transactionIdleMs = 120000;
     std::optional<plj::ws::GenericPljVersion> reportVersion;  // for tests of the client's version check
     bool seedDemo = false;  // create the demo event (with its participants) when missing
+    // The answer to every client version (for tests of the client's version check).
+    std::optional<plj::ws::CompatibilityInformation> reportCompatibility;
 
     // Parses arguments (without the program name). On error returns nullopt and sets error.
     static std::optional<ServerOptions> parse(const QStringList& arguments, QString* error);

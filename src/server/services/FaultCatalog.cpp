@@ -95,6 +95,11 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {InvalidAttempt, "Ungültiger Versuch %s: die Disziplin hat %s Versuche."},
             {ParticipantNotGiven, "Das Ergebnis nennt nicht genau einen Teilnehmer."},
             {InvalidResult, "Ungültiger Ergebniswert: %s"},
+            {InvalidPdf, "Das %s. Dokument ist kein gültiges PDF-Dokument: %s"},
+            {NoPdfDocuments, "Es wurden keine PDF-Dokumente zum Zusammenfügen übergeben."},
+            {AgeClassInUse,
+             "Die Altersklasse \"%s\" kann nicht gelöscht werden: ihr sind noch %s Disziplinen und %s "
+             "Mannschaften zugeordnet."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts) v.push_back({id, QString::fromUtf8(text)});

@@ -56,6 +56,11 @@ public:
         InvalidAttempt = 249,
         ParticipantNotGiven = 250,
         InvalidResult = 251,
+        // Tooling.
+        InvalidPdf = 260,
+        NoPdfDocuments = 261,
+        // Structure.
+        AgeClassInUse = 262,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {

@@ -15,11 +15,14 @@ CompatibilityInformation ProgramInfoService::compatibility(const std::optional<G
     return CompatibilityInformation::FULL;
 }
 
-void ProgramInfoService::install(ServiceHost& host, GenericPljVersion reported) {
+void ProgramInfoService::install(ServiceHost& host, GenericPljVersion reported,
+                                 std::optional<CompatibilityInformation> answer) {
     host.raw<pis::getBackendVersion>(
         [reported](CallContext&) { return getBackendVersionResponse1{reported}; });
     host.raw<pis::getCompatibilityInformation>(
-        [](CallContext&, const std::optional<GenericPljVersion>& client) { return compatibility(client); });
+        [answer](CallContext&, const std::optional<GenericPljVersion>& client) {
+            return answer.value_or(compatibility(client));
+        });
     host.raw<drs::getLanguages>([](CallContext&) {
         return getLanguagesResponse{LanguageType{FaultCatalog::kGermanLanguageId, QStringLiteral("Deutsch")}};
     });

@@ -1,6 +1,8 @@
 // The client program as a whole: started and ended unattended, and two clients started one
 // after the other.
 #include "ScriptedPrompter.h"
+#include "ServerProcess.h"
+#include "TestClient.h"
 #include "ThreadedInstanceServer.h"
 #include "client/shell/ClientStartup.h"
 #include "core/IniHandler.h"
@@ -24,10 +26,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("Talentis - Wettkampfprogramm");
 
-// Private configuration, data and runtime folders for client processes.
+// Private configuration, data and runtime folders for client processes, and a server with
+// one event that the clients open at start.
 class ClientProgramTest : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(server_.start()) << server_.output().toStdString();
+        event_ = TestClient(server_.baseUrl()).create(QStringLiteral("Sportfest")).ID;
         ASSERT_TRUE(home_.isValid());
         for (const char* sub : {"config", "data", "runtime"}) {
             ASSERT_TRUE(QDir().mkpath(home_.filePath(QLatin1String(sub))));
@@ -52,6 +57,10 @@ protected:
         return home_.filePath(QStringLiteral("config/PelloraRorare/PLJsettings.ini"));
     }
     QString log() const { return home_.filePath(QStringLiteral("client.log")); }
+    // The start parameter that names the server and the event to open.
+    QString competition() const {
+        return QStringLiteral("competitionId=http:127.0.0.1:%1:%2").arg(server_.port()).arg(event_);
+    }
 
     QProcess& start(const QStringList& arguments, bool quitAfterStart, bool withLog = false) {
         auto process = std::make_unique<QProcess>();
@@ -89,12 +98,14 @@ protected:
         return false;
     }
 
+    ServerProcess server_;
+    int event_ = 0;
     QTemporaryDir home_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
 TEST_F(ClientProgramTest, StartsAndQuitsCleanlyOffscreen) {
-    QProcess& client = start({}, true);
+    QProcess& client = start({competition()}, true);
     ASSERT_TRUE(client.waitForFinished(60000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(client.exitCode(), 0);
@@ -112,8 +123,9 @@ TEST_F(ClientProgramTest, StartsAndQuitsCleanlyOffscreen) {
 }
 
 TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASession) {
-    QProcess& first = start({}, false);
-    ASSERT_TRUE(waitForCaption(kTitle));
+    QProcess& first = start({competition()}, false);
+    // Started, with the event open.
+    ASSERT_TRUE(waitForCaption(QStringLiteral("Sportfest - ") + kTitle));
 
     {
         test::PrompterScript script;
@@ -129,8 +141,8 @@ TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASessio
 
     // With a session the second program starts without a question (a question would block
     // it: nobody answers), and says so in its log.
-    QProcess& second =
-        start({QStringLiteral("sessionId=abc"), QStringLiteral("formId=F")}, true, true);
+    QProcess& second = start(
+        {QStringLiteral("sessionId=abc"), QStringLiteral("formId=F"), competition()}, true, true);
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     QFile logFile(log());
@@ -141,6 +153,10 @@ TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASessio
     EXPECT_TRUE(text.contains(QStringLiteral("[INFO]: Start parameter: sessionId=abc formId=F ")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Detected running PLJ instance")));
+    // The event was opened without a question, the main window ran its loop and was closed
+    // the way a user closes it.
+    EXPECT_TRUE(text.contains(QStringLiteral("[INFO]: Unattended: Wettkampfprogramm beenden: ")))
+        << text.toStdString();
 
     // The first client runs on, the only one left in the registry.
     EXPECT_EQ(InstanceRegistry::enumerate(instances(), QString(), InstanceTimeouts{}).size(), 1);

@@ -1,0 +1,71 @@
+// The event export of the real server (every table that belongs to the event, nothing of other
+// events) and the demo event of --seed-demo.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "EventBuilder.h"
+#include "ServerProcess.h"
+#include "TestClient.h"
+#include "protocol/PljFault.h"
+
+using namespace plj::ws;
+
+namespace {
+
+int count(const QString& text, const QString& part) {
+    return int(text.count(part));
+}
+
+TEST(CompetitionExportTest, ExportHoldsTheEventAndWhatBelongsToItOnly) {
+    ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.output().toStdString();
+    TestClient client(server.baseUrl());
+    EventBuilder event(client, QStringLiteral("Export <A&B>"));
+    const AgeClassType ageClass = event.ageClass(QStringLiteral("Klasse 3"));
+    const DisciplinType run = event.discipline(QStringLiteral("50 m"), ageClass.AgeClassID,
+                                               QStringLiteral("Time"));
+    client.cms().setUiInfo(QStringLiteral("MetaData_ort _Ort :"), QStringLiteral("STRING_Halle"),
+                           event.event(), false);
+    client.cms().setUiInfo(QStringLiteral("Verweis"), QString::number(run.DisciplinID), event.event(), true);
+    EventBuilder other(client, QStringLiteral("Andere"));
+    other.ageClass(QStringLiteral("Fremd"));
+
+    const QString xml = client.cms().exportCompetition(event.event(), false).XmlStream;
+    EXPECT_TRUE(xml.startsWith(QStringLiteral(
+        "<xmlCompetition version=\"1\"><competition><name>Export &lt;A&amp;B&gt;</name><date>2026-06-12</date>")))
+        << xml.toStdString();
+    EXPECT_EQ(count(xml, QStringLiteral("<name>Klasse 3</name>")), 1);
+    EXPECT_EQ(count(xml, QStringLiteral("<name>50 m</name>")), 1);
+    EXPECT_EQ(count(xml, QStringLiteral("STRING_Halle")), 1);
+    EXPECT_FALSE(xml.contains(QStringLiteral("Fremd")));
+    // References to objects are marked for renumbering, an id stored as text too.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<competition_id ref=\"1\">%1</competition_id>").arg(event.event())));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<value_as_id>1</value_as_id>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<object id=\"%1\" kind=").arg(ageClass.AgeClassID)));
+
+    // A template holds the same structure (no participants exist here yet).
+    const QString asTemplate = client.cms().exportCompetition(event.event(), true).XmlStream;
+    EXPECT_TRUE(asTemplate.contains(QStringLiteral("<template>true</template>")));
+    EXPECT_EQ(count(asTemplate, QStringLiteral("<name>Klasse 3</name>")), 1);
+
+    EXPECT_EQ(faultId([&] { client.cms().exportCompetition(999999, false); }), 203);
+}
+
+TEST(CompetitionExportTest, DemoEventIsSeededOnce) {
+    ServerProcess server({QStringLiteral("--seed-demo")});
+    ASSERT_TRUE(server.start()) << server.output().toStdString();
+    ASSERT_TRUE(server.restart()) << server.output().toStdString();
+    TestClient client(server.baseUrl());
+    EXPECT_EQ(client.competitionNames(), QStringList{QStringLiteral("Sportfest Musterschule")});
+    const CompetitionType demo = client.drs().getCompetitions().front();
+    bool sawSchool = false;
+    for (const UiInfoKeyValuePair& info : client.drs().getUiInfos({UiInfoKey{QString(), demo.ID}})) {
+        if (info.Key && info.Key->Key == QStringLiteral("MetaData_Schule*_Schule*:")) {
+            sawSchool = info.Value == QStringLiteral("STRING_Musterschule");
+        }
+    }
+    EXPECT_TRUE(sawSchool);
+}
+
+}  // namespace
