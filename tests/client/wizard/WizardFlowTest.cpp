@@ -416,19 +416,6 @@ TEST_F(WizardFlow, AnExistingEventNameAsksForAnotherAndThenSucceeds) {
     EXPECT_EQ(done, event);
 }
 
-// The server joins PDFs only once its tool operation exists.
-bool serverJoinsPdfs(TestClient& client) {
-    QFile f(QStringLiteral(PLJ_BIN_DIR "/Templates/Schlagball.pdf"));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    try {
-        client.tos().mergePDF({QString::fromLatin1(f.readAll().toBase64())});
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 int pageCount(const QString& pdf) {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
@@ -451,8 +438,6 @@ QString pageText(const QString& pdf, int page) {
 }
 
 TEST_F(WizardFlow, TheDocumentationJoinsTheChosenDisciplinesPdfs) {
-    if (!serverJoinsPdfs(*client))
-        GTEST_SKIP() << "the server does not join PDFs yet (mergePDF)";
     PrompterScript script;
     client->create(QStringLiteral("Sportfest Lindenschule"));
     QTemporaryDir folder;
