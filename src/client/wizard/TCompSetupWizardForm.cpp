@@ -67,8 +67,9 @@ TCompSetupWizardForm::TCompSetupWizardForm(QWidget* parent)
       BackButton(new QPushButton(QStringLiteral("Zurück"), this)),
       NextButton(new QPushButton(QStringLiteral("Weiter"), this)),
       CancelButton(new QPushButton(QStringLiteral("Abbrechen"), this)),
-      model_(templates::TTemplateFolders()),
-      context_(model_, warnings_),
+      modelHolder_(std::make_shared<TCompSetupWizardModel>(templates::TTemplateFolders())),
+      model_(*modelHolder_),
+      context_(modelHolder_, warnings_),
       warningPanel_(new TWarningPanel(warnings_, this)),
       creation_(new TCompCreationManager(this)),
       import_(new TWizardSessionImport(this)) {

@@ -416,6 +416,33 @@ TEST_F(WizardFlow, AnExistingEventNameAsksForAnotherAndThenSucceeds) {
     EXPECT_EQ(done, event);
 }
 
+TEST_F(WizardFlow, ACreationOutlivesAWizardThatGoesAwayMeanwhile) {
+    PrompterScript script;
+    WizardDriver w{*wizard};
+    ASSERT_TRUE(wizard->startCompWizardImport(
+        handOver(QStringLiteral("Ohne Fenster"), "Mehrkampf_Sekundarstufe.pct", "2026-07-10"),
+        nullptr));
+    fillSecondarySchoolData(w);
+    for (const char* a : {"Klasse 5/6", "Klasse 7/8", "Klasse 9/10"})
+        wizard->ageClassesPage()->tick(QString::fromUtf8(a));
+    w.next();
+    for (const char* a : {"Klasse 5/6", "Klasse 7/8", "Klasse 9/10"}) {
+        runThroughAgeClass(w, QString::fromUtf8(a));
+        w.next();
+    }
+    ASSERT_EQ(w.caption(), QStringLiteral("Abschluss"));
+    w.next();
+    ASSERT_TRUE(wizard->isCreating());
+    // The worker keeps the competition type and its templates while it needs them.
+    WindowRegistry::instance().clear();
+    wizard.reset();
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return TCommunicationThread::RunningRequests() == 0; }, 120000));
+    const int event = eventNamed(QStringLiteral("Ohne Fenster"));
+    ASSERT_GT(event, 0);
+    EXPECT_EQ(ageClassNames(event), (QStringList{"Klasse 5/6", "Klasse 7/8", "Klasse 9/10"}));
+}
+
 int pageCount(const QString& pdf) {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
