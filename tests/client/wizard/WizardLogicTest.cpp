@@ -22,6 +22,8 @@
 #include "client/wizard/TUnmappedParameterWarningForm.h"
 #include "client/wizard/TWarningManager.h"
 #include "client/wizard/TWarningPanel.h"
+#include "client/wizard/TWizardContext.h"
+#include "client/wizard/TWizardFinishInfo.h"
 #include "client/wizard/TWizardImportData.h"
 #include "client/wizard/TWizardTemplateCatalog.h"
 #include "client/wizard/WizardWindowRoles.h"
@@ -354,6 +356,53 @@ TEST(UnmappedParameters, ListsThemAndEndsTheWizardBeforeOpeningTheParameters) {
     window.Button1->click();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(parameters.isVisible());
+    WindowRegistry::instance().clear();
+}
+
+TEST(CreationOutcome, FaultsAreToldInTheWizardsWords) {
+    RecordingErrors errors;
+    WindowRegistry::instance().add(QString::fromLatin1(plj::client::roles::ExceptionForm), &errors);
+    TWarningManager warnings;
+    TWizardContext context(std::make_shared<TCompSetupWizardModel>(TTemplateFolders(kBin)),
+                           warnings);
+    bool busy = true;
+    int advanced = 0;
+    context.setBusy = [&](bool b) { busy = b; };
+    context.advance = [&] { ++advanced; };
+    TWizardFinishInfo summary(context, TWizardFinishInfo::Mode::Summary, nullptr);
+
+    TCompCreationOutcome shape;
+    shape.error = QStringLiteral("Die Eingaben werden von der Vorlage nicht unterstützt.");
+    shape.exceptionId = 143;
+    shape.parameters = {QStringLiteral("Mannschaftswertung")};
+    summary.creationFinished(shape);
+    TCompCreationOutcome other;
+    other.error = QStringLiteral("Disziplin existiert nicht");
+    other.exceptionId = 13;
+    other.parameters = {QStringLiteral("77")};
+    summary.creationFinished(other);
+    EXPECT_FALSE(busy) << "enabled again";
+    EXPECT_EQ(advanced, 0);
+    EXPECT_EQ(context.createdId, 0);
+    ASSERT_EQ(errors.entries.size(), 2);
+    EXPECT_EQ(errors.entries[0].caption, QStringLiteral("Veranstaltung anlegen"));
+    EXPECT_EQ(errors.entries[0].message,
+              QStringLiteral("Die Veranstaltung kann nicht angelegt werden, da der "
+                             "Ergebnis-Aggregator \"Mannschaftswertung\" das zugeordnete "
+                             "Eingabeformat nicht unterstützt. Vermutlich passt mindestens eine "
+                             "gewählte Disziplin nicht zu einer der gewählten Gesamtwertungen."));
+    EXPECT_EQ(errors.entries[1].exceptionId, 13);
+    EXPECT_EQ(errors.entries[1].parameters, QStringList{QStringLiteral("77")});
+
+    TCompCreationOutcome made;
+    made.succeeded = true;
+    made.eventId = 42;
+    made.documentationError = QStringLiteral("Die Dokumentation konnte nicht gespeichert werden");
+    summary.creationFinished(made);
+    EXPECT_EQ(context.createdId, 42);
+    EXPECT_EQ(advanced, 1);
+    ASSERT_EQ(errors.entries.size(), 3);
+    EXPECT_EQ(errors.entries[2].caption, QStringLiteral("Dokumentation erstellen"));
     WindowRegistry::instance().clear();
 }
 
