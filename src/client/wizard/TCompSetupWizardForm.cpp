@@ -276,6 +276,10 @@ void TCompSetupWizardForm::startCompWizard(Done done) {
 }
 
 int TCompSetupWizardForm::startCompWizard() {
+    if (running_ || busy_) {
+        show();
+        return 0;
+    }
     int result = 0;
     bool ended = false;
     QEventLoop loop;
