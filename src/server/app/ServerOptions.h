@@ -18,7 +18,6 @@ struct ServerOptions {
     int discoveryPort = 10802;
     int discoveryReplyPort = 10803;
     bool discovery = true;
-    bool seedDemo = false;  // creates the demo event when missing
     QString logLevel = QStringLiteral("info");
     qint64 maxBodyBytes = 64LL * 1024 * 1024;
     int threads = 50;
