@@ -21,12 +21,16 @@ namespace {
 
 struct TWizardCreationRequest : TCompCreationRequest {
     TWizardCreationRequest(TCompetitionType* t, TCompCreationSettings s, QStringList docs,
-                           QString target)
+                           QString target, std::shared_ptr<const void> keep)
         : TCompCreationRequest(t, std::move(s)),
           documentation(std::move(docs)),
-          documentationFile(std::move(target)) {}
+          documentationFile(std::move(target)),
+          owner(std::move(keep)) {}
     QStringList documentation;
     QString documentationFile;
+    // Keeps the type and its templates alive while the worker uses them, even when the
+    // wizard goes away meanwhile.
+    std::shared_ptr<const void> owner;
 };
 
 struct TWizardCreationResponse : TCompCreationResponse {
@@ -112,11 +116,13 @@ TCompCreationManager::~TCompCreationManager() = default;
 
 bool TCompCreationManager::createCompetition(TCompetitionType& type, TCompCreationSettings settings,
                                              const QStringList& documentation,
-                                             const QString& documentationFile) {
+                                             const QString& documentationFile,
+                                             std::shared_ptr<const void> owner) {
     if (running_)
         return false;
     running_ = comm_->AddRequest(std::make_unique<TWizardCreationRequest>(
-                                     &type, std::move(settings), documentation, documentationFile),
+                                     &type, std::move(settings), documentation, documentationFile,
+                                     std::move(owner)),
                                  tm_readwrite) != 0;
     return running_;
 }
