@@ -54,7 +54,7 @@ void ServerApp::start() {
     {
         Database db(options_.database);
         Schema::migrate(db);
-        if (options_.seedDemo && DemoSeed::seed(db)) qCInfo(lcServer) << "demo event created";
+        if (options_.seedDemo) demoEventId_ = DemoSeed::seed(db);
     }
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     transactions_ =
@@ -129,5 +129,7 @@ void ServerApp::stop() {
 int ServerApp::port() const { return http_ ? http_->port() : 0; }
 
 int ServerApp::discoveryPort() const { return discovery_ ? discovery_->port() : 0; }
+
+int ServerApp::demoEventId() const { return demoEventId_; }
 
 }  // namespace plj::server
