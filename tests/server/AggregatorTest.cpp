@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventBuilder.h"
-#include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 #include "protocol/PljFault.h"
 
@@ -11,23 +11,12 @@ using namespace plj::ws;
 
 namespace {
 
-class AggregatorTest : public ::testing::Test {
+class AggregatorTest : public ServerTestSuite<AggregatorTest> {
 protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override { client = std::make_unique<TestClient>(server->baseUrl()); }
 
-    static ServerProcess* server;
     std::unique_ptr<TestClient> client;
 };
-
-ServerProcess* AggregatorTest::server = nullptr;
 
 // The fault of a call with its parameters.
 struct Fault {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventBuilder.h"
-#include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 #include "protocol/PljFault.h"
 
@@ -11,20 +11,9 @@ using namespace plj::ws;
 
 namespace {
 
-class CollectionTest : public ::testing::Test {
+class CollectionTest : public ServerTestSuite<CollectionTest> {
 protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
 };
-
-ServerProcess* CollectionTest::server = nullptr;
 
 // An event with two disciplines, two aggregators on them and one collection of all four.
 struct CertificateEvent {

@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 #include "protocol/PljFault.h"
 
@@ -16,20 +16,11 @@ using namespace plj::ws;
 
 namespace {
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public ServerTestSuite<ServicesTest> {
 protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess({QStringLiteral("--max-body"), QStringLiteral("4096")});
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
+    friend class ServerTestSuite<ServicesTest>;
+    static QStringList serverArguments() { return {QStringLiteral("--max-body"), QStringLiteral("4096")}; }
 };
-
-ServerProcess* ServicesTest::server = nullptr;
 
 QByteArray envelope(const QByteArray& body) {
     return "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" +

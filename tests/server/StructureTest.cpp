@@ -5,7 +5,7 @@
 #include <set>
 
 #include "EventBuilder.h"
-#include "ServerProcess.h"
+#include "ServerTestSuite.h"
 #include "TestClient.h"
 #include "protocol/PljFault.h"
 
@@ -13,20 +13,9 @@ using namespace plj::ws;
 
 namespace {
 
-class StructureTest : public ::testing::Test {
+class StructureTest : public ServerTestSuite<StructureTest> {
 protected:
-    static void SetUpTestSuite() {
-        server = new ServerProcess();
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
 };
-
-ServerProcess* StructureTest::server = nullptr;
 
 std::vector<QString> names(const std::vector<AgeClassType>& list) {
     std::vector<QString> out;

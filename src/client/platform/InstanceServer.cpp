@@ -40,22 +40,20 @@ bool InstanceServer::start(const QString& folder, const QString& fileName) {
                            : fileName);
     // A socket under this process id can only be left over from a process that ended.
     QLocalServer::removeServer(path);
-    server_ = new QLocalServer(this);
+    server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(path)) {
-        delete server_;
-        server_ = nullptr;
+        server_.reset();
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, &InstanceServer::acceptPeers);
+    connect(server_.get(), &QLocalServer::newConnection, this, &InstanceServer::acceptPeers);
     return true;
 }
 
 void InstanceServer::stop() {
     if (server_ != nullptr) {
         server_->close();  // removes the socket file
-        delete server_;
-        server_ = nullptr;
+        server_.reset();
     }
 }
 

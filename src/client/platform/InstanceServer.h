@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -42,7 +43,7 @@ private:
 
     CaptionSource caption_;
     Activator activate_;
-    QLocalServer* server_ = nullptr;
+    std::unique_ptr<QLocalServer> server_;
     int peers_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "client/platform/ProgramFolder.h"
 #include "client/platform/Prompter.h"
 #include "client/platform/Settings.h"
+#include "client/platform/UnattendedPrompter.h"
 #include "client/shell/AppInfo.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/TLogger.h"
@@ -126,7 +127,15 @@ int ClientStartup::run() {
     StartupHooks::run(StartupHooks::Point::BeforeMainLoop);
     mainForm->show();
     if (quitAfterStart()) {
-        QTimer::singleShot(0, mainForm, [mainForm] { mainForm->closeUnattended(); });
+        QTimer::singleShot(0, mainForm, [mainForm] {
+            // Nobody is there to answer the questions of closing: go on, change nothing else.
+            setPrompter(std::make_unique<UnattendedPrompter>(
+                [](const QString& caption, const QString& text, Prompter::Answer) {
+                    PLJ_LOGGER().log(ll_info,
+                                     QStringLiteral("Unattended: %1: %2").arg(caption, text));
+                }));
+            mainForm->close();
+        });
     }
     return QApplication::exec();
 }

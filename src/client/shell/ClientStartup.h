@@ -12,7 +12,8 @@ namespace plj::client {
 // the choice of server and event, the main window's loop and the end.
 //
 // The environment variable PLJ_QUIT_AFTER_START=1 closes the main window as soon as the
-// loop runs, so that a test can start and end the program unattended.
+// loop runs, so that a test can start and end the program unattended; the questions of
+// closing are then answered without a dialog (UnattendedPrompter).
 class ClientStartup {
 public:
     explicit ClientStartup(QStringList arguments);

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
 
 namespace plj::client {
 
@@ -176,7 +177,7 @@ void TExceptionForm::closeRequested() {
     for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* item = ListView1->topLevelItem(i);
         if (now - item->data(0, Created).toLongLong() > kKeepNewRowsMs) {
-            delete ListView1->takeTopLevelItem(i);
+            std::unique_ptr<QTreeWidgetItem> gone(ListView1->takeTopLevelItem(i));
             removed = true;
         }
     }

@@ -55,6 +55,10 @@ public:
     // Opens a window on behalf of the browser.
     void handleCallback(const QString& formId, const QString& contextId);
 
+    // Stores the browser's connection state and tells the main window's symbol (also used by
+    // the wizard when the server no longer knows the session).
+    void doChangeNotification(bool connected);
+
     const QString& sessionId() const { return FsessionId; }
     bool isConnected() const { return connected_; }
 
@@ -79,7 +83,6 @@ private:
     void onTextData(TWebSocketListenThread* thread, const QString& text, bool isError,
                     bool sendCompId);
     void onNotifyFinished(const TNotifyClientResponse& response);
-    void doChangeNotification(bool connected);
     void report(const QString& caption, const QString& message, QObject* owner);
     void log(const QString& line);
 

@@ -10,15 +10,26 @@
 #include "server/http/HttpServer.h"
 #include "server/http/SessionSocketEndpoint.h"
 #include "server/http/SoapEndpoint.h"
+#include "server/services/AgeClassRemovalService.h"
 #include "server/services/AgeClassService.h"
 #include "server/services/AggregatorService.h"
+#include "server/services/AthleteService.h"
+#include "server/services/ClubService.h"
 #include "server/services/CollectionService.h"
 #include "server/services/CompetitionService.h"
+#include "server/services/DemoEvent.h"
+#include "server/services/DisciplineChangeService.h"
 #include "server/services/DisciplineService.h"
+#include "server/services/ExchangeService.h"
 #include "server/services/GlobalParameterService.h"
+#include "server/services/ParticipantCheckService.h"
+#include "server/services/ParticipationService.h"
 #include "server/services/ProgramInfoService.h"
+#include "server/services/ResultService.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
+#include "server/services/TeamService.h"
+#include "server/services/ToolingService.h"
 #include "server/services/TransactionService.h"
 #include "server/services/UiInfoService.h"
 #include "server/session/TransactionRegistry.h"
@@ -45,6 +56,16 @@ void ServerApp::installServices() {
     GlobalParameterService::install(host);
     AggregatorService::install(host);
     CollectionService::install(host);
+    ClubService::install(host);
+    TeamService::install(host);
+    AthleteService::install(host);
+    ParticipationService::install(host);
+    ResultService::install(host);
+    ParticipantCheckService::install(host);
+    ExchangeService::install(host);
+    ToolingService::install(host);
+    AgeClassRemovalService::install(host);
+    DisciplineChangeService::install(host);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),
                                 options_.reportCompatibility);
 }
@@ -54,7 +75,11 @@ void ServerApp::start() {
     {
         Database db(options_.database);
         Schema::migrate(db);
-        if (options_.seedDemo) demoEventId_ = DemoSeed::seed(db);
+        // The event with its descriptive fields first, then its classes, schools, teams and pupils.
+        if (options_.seedDemo) {
+            demoEventId_ = DemoSeed::seed(db);
+            DemoEvent::seed(db);
+        }
     }
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     transactions_ =

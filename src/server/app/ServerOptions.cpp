@@ -22,8 +22,8 @@ QString ServerOptions::usage() {
         "                    [--discovery-port 10802] [--discovery-reply-port 10803] [--no-discovery]\n"
         "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms MS]\n"
         "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n"
-        "                    [--report-compatibility FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n"
-        "                    [--seed-demo]\n");
+        "                    [--seed-demo]\n"
+        "                    [--report-compatibility FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QString* error) {

@@ -25,6 +25,7 @@ struct ServerOptions {
     int keepAliveMs = 30000;
     int transactionIdleMs = 120000;
     std::optional<plj::ws::GenericPljVersion> reportVersion;  // for tests of the client's version check
+    bool seedDemo = false;  // create the demo event (with its participants) when missing
     // The answer to every client version (for tests of the client's version check).
     std::optional<plj::ws::CompatibilityInformation> reportCompatibility;
 

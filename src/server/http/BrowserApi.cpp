@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataRetrievalPortType.h"
@@ -130,6 +131,9 @@ BrowserApi::Reply BrowserApi::handle(const QByteArray& method, const QString& pa
         if (path == QLatin1String("evaluations")) {
             return evaluations(idFrom(params.queryItemValue(QStringLiteral("competitionId"))));
         }
+        if (path == QLatin1String("upload-preview")) {
+            return uploadPreview(idFrom(params.queryItemValue(QStringLiteral("competitionId"))));
+        }
     } else if (method == "POST") {
         if (path == QLatin1String("participants-import"))
             return participantsImport(query, body);
@@ -200,6 +204,41 @@ BrowserApi::Reply BrowserApi::evaluations(int competitionId) const {
     });
 }
 
+BrowserApi::Reply BrowserApi::uploadPreview(int competitionId) const {
+    if (competitionId == 0)
+        return error(400, QStringLiteral("Keine Veranstaltung gewählt."));
+    return callService([&] {
+        InProcessTransport transport(soap_);
+        const auto drs =
+            GetDataRetrievalPortType(false, QStringLiteral("DataRetrievalService/"), &transport);
+        const auto events = drs->getCompetitions();
+        const auto event =
+            std::find_if(events.cbegin(), events.cend(),
+                         [&](const CompetitionType& c) { return c.ID == competitionId; });
+        if (event == events.cend())
+            return error(404, QStringLiteral("Die Veranstaltung gibt es nicht (mehr)."));
+        QJsonObject out{{QStringLiteral("id"), number(event->ID)},
+                        {QStringLiteral("name"), event->Name},
+                        {QStringLiteral("date"), event->Date.toString(Qt::ISODate)}};
+        out.insert(QStringLiteral("disciplines"),
+                   number(int(drs->getDisciplines(competitionId, std::nullopt, 0).size())));
+        // Participant counts only where the server answers them; the page leaves out the rest.
+        try {
+            out.insert(
+                QStringLiteral("athletes"),
+                number(int(drs->getAthletes(competitionId, 0, 0, 0, std::nullopt, std::nullopt, 0)
+                               .size())));
+            out.insert(QStringLiteral("teams"),
+                       number(int(drs->getTeams(competitionId, 0, std::nullopt, 0).size())));
+        } catch (const PljFault&) {
+        }
+        const Reply evaluationList = evaluations(competitionId);
+        out.insert(QStringLiteral("evaluations"),
+                   evaluationList.body.value(QLatin1String("evaluations")));
+        return Reply{200, out};
+    });
+}
+
 BrowserApi::Reply BrowserApi::startImport(const QJsonObject& request) const {
     const QString sessionId = request.value(QLatin1String("sessionId")).toString();
     const QString name = request.value(QLatin1String("name")).toString().trimmed();
@@ -255,7 +294,10 @@ BrowserApi::Reply BrowserApi::participantsImport(const QByteArray& query,
         InProcessTransport transport(soap_);
         GetCompetitionManagementPortType(false, QStringLiteral("CompetitionManagementService/"),
                                          &transport)
-            ->importParticipants(competitionId, *format, QString::fromUtf8(body));
+            ->importParticipants(competitionId, *format,
+                                 *format == ParticipantsImportStreamFormatType::Portalis_ZIP
+                                     ? QString::fromLatin1(body.toBase64())
+                                     : QString::fromUtf8(body));
         return Reply{};
     });
     if (imported.status != 200)

@@ -18,12 +18,14 @@ class SoapEndpoint;
 //
 //   GET  competitions                       events {id, name, date}
 //   GET  competition-types                  the *.pct files of CompetitionTypes/ {file, name}
-//   GET  evaluations?competitionId=N        the event's result aggregators {id, name}
+//   GET  evaluations?competitionId=N        the event's evaluations {id, name, aggregatorIds}
+//   GET  upload-preview?competitionId=N     what a result upload of the event would carry
 //   POST import {sessionId, name, date, competitionType}
 //        stores <ctx>_name, <ctx>_date, <ctx>_competition-type-xml and asks the desktop
 //        client to start its setup wizard (COMP_WIZARD_START)
 //   POST participants-import?sessionId=…&competitionId=N&format=Portalis|Portalis_ZIP
-//        body: the portal export → importParticipants, then ATHLETE_FORM / PARTICIPANT_IMPORT
+//        body: the portal export as it is (a zip archive goes on Base64-encoded, as the
+//        operation takes text) → importParticipants, then ATHLETE_FORM / PARTICIPANT_IMPORT
 //   POST push {sessionId, formId, contextId, competitionId}
 //        a form request to the desktop client (CHECK_RESULTS with "12,15")
 // Form requests answer {"contextId":…, "delivered":"true"|"false"}; not delivered means no
@@ -51,6 +53,7 @@ private:
     Reply competitions() const;
     Reply competitionTypes() const;
     Reply evaluations(int competitionId) const;
+    Reply uploadPreview(int competitionId) const;
     Reply startImport(const QJsonObject& request) const;
     Reply participantsImport(const QByteArray& query, const QByteArray& body) const;
     Reply push(const QJsonObject& request) const;

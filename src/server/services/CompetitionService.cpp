@@ -2,7 +2,6 @@
 
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataRetrievalPortType.h"
-#include "server/services/CompetitionExport.h"
 #include "server/services/Lookup.h"
 #include "server/services/ServiceHost.h"
 #include "server/storage/CompetitionStore.h"
@@ -41,9 +40,6 @@ void CompetitionService::install(ServiceHost& host) {
         CompetitionStore store(ctx.db());
         Lookup(ctx.db()).competition(competitionId);
         store.remove(competitionId);
-    });
-    host.read<cms::exportCompetition>([](CallContext& ctx, int competitionId, bool asTemplate) {
-        return exportCompetitionResponse{CompetitionExport::exportXml(ctx.db(), competitionId, asTemplate)};
     });
     host.write<cms::setBillingPrice>([](CallContext& ctx, int competitionId, double price) {
         CompetitionStore store(ctx.db());

@@ -83,6 +83,23 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {TemplateMissing, "Die Auswertungsvorlage %s existiert nicht."},
             {InvalidParameterValue, "Ungültiger Wert für Parameter \"%s\"."},
             {InvalidSortIndex, "Ungültiger Sortierindex %s."},
+            {AthleteMissing, "Der Teilnehmer %s existiert nicht."},
+            {TeamMissing, "Die Mannschaft %s existiert nicht."},
+            {ClubMissing, "Der Verein %s existiert nicht."},
+            {InvalidBib, "Ungültige Startnummer %s: Startnummern sind ganze Zahlen größer 0."},
+            {InvalidYearOfBirth, "Ungültiges Geburtsjahr %s: erlaubt sind 0 (unbekannt) bis 9999."},
+            {BlankBarcodeTaken, "Der Blanko-Barcode %s ist bereits dem Teilnehmer %s zugeordnet."},
+            {BlankBarcodeNotIssued, "Der Blanko-Barcode %s wurde in dieser Veranstaltung nicht ausgegeben."},
+            {InvalidCount, "Ungültige Anzahl: %s"},
+            {NotForDiscipline, "%s kann nicht an der Disziplin %s teilnehmen."},
+            {InvalidAttempt, "Ungültiger Versuch %s: die Disziplin hat %s Versuche."},
+            {ParticipantNotGiven, "Das Ergebnis nennt nicht genau einen Teilnehmer."},
+            {InvalidResult, "Ungültiger Ergebniswert: %s"},
+            {InvalidPdf, "Das %s. Dokument ist kein gültiges PDF-Dokument: %s"},
+            {NoPdfDocuments, "Es wurden keine PDF-Dokumente zum Zusammenfügen übergeben."},
+            {AgeClassInUse,
+             "Die Altersklasse \"%s\" kann nicht gelöscht werden: ihr sind noch %s Disziplinen und %s "
+             "Mannschaften zugeordnet."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts) v.push_back({id, QString::fromUtf8(text)});

@@ -43,10 +43,37 @@ public:
         TemplateMissing = 225,
         InvalidParameterValue = 226,
         InvalidSortIndex = 227,
+        // Participants and results.
+        AthleteMissing = 240,
+        TeamMissing = 241,
+        ClubMissing = 242,
+        InvalidBib = 243,
+        InvalidYearOfBirth = 244,
+        BlankBarcodeTaken = 245,
+        BlankBarcodeNotIssued = 246,
+        InvalidCount = 247,
+        NotForDiscipline = 248,
+        InvalidAttempt = 249,
+        ParticipantNotGiven = 250,
+        InvalidResult = 251,
+        // Tooling.
+        InvalidPdf = 260,
+        NoPdfDocuments = 261,
+        // Structure.
+        AgeClassInUse = 262,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {
+        BlankBarcodeUnknown = 10,
         DisciplineMissing = 13,
+        BibTaken = 40,
+        BibHasResults = 41,
+        AthleteInLists = 44,
+        AthleteHasResults = 45,
+        AthleteHasBib = 119,
+        BibNotUnique = 122,
+        AmbiguousBibs = 178,
+        AmbiguousBibTeam = 179,
         NotAnAggregator = 21,
         AggregatorMissing = 22,
         GlobalParameterMissing = 57,

@@ -142,6 +142,120 @@ CREATE TABLE aggregator_collection_sort (
 );
 CREATE INDEX aggregator_collection_sort_provider ON aggregator_collection_sort(provider_id);
 )sql",
+    // Participants of an event: clubs, teams, athletes with their bibs; who takes part in which
+    // discipline and heat; the results with their history.
+    R"sql(
+CREATE TABLE club (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    comment TEXT NOT NULL DEFAULT '',
+    billing_address TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX club_competition ON club(competition_id);
+
+-- Teams and athletes share the barcode sequence "participant", so a barcode number names
+-- exactly one of them.
+CREATE TABLE team (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    age_class_id INTEGER REFERENCES object(id) ON DELETE SET NULL,
+    billing_club_id INTEGER REFERENCES object(id) ON DELETE SET NULL,
+    barcode INTEGER NOT NULL
+);
+CREATE INDEX team_competition ON team(competition_id);
+CREATE INDEX team_age_class ON team(age_class_id);
+CREATE INDEX team_billing_club ON team(billing_club_id);
+CREATE UNIQUE INDEX team_barcode ON team(competition_id, barcode);
+
+-- custom_barcode: the blank barcode handed to the athlete (0 = none), one athlete per number.
+CREATE TABLE athlete (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    given_name TEXT NOT NULL,
+    sur_name TEXT NOT NULL,
+    gender TEXT NOT NULL,
+    year_of_birth INTEGER NOT NULL DEFAULT 0,
+    custom_barcode INTEGER NOT NULL DEFAULT 0,
+    team_id INTEGER REFERENCES object(id) ON DELETE SET NULL,
+    club_id INTEGER REFERENCES object(id) ON DELETE SET NULL,
+    barcode INTEGER NOT NULL
+);
+CREATE INDEX athlete_competition ON athlete(competition_id);
+CREATE INDEX athlete_team ON athlete(team_id);
+CREATE INDEX athlete_club ON athlete(club_id);
+CREATE UNIQUE INDEX athlete_barcode ON athlete(competition_id, barcode);
+CREATE UNIQUE INDEX athlete_custom_barcode ON athlete(competition_id, custom_barcode)
+    WHERE custom_barcode <> 0;
+
+-- The bibs of an athlete in their order; a bib belongs to one athlete of the event.
+CREATE TABLE athlete_bib (
+    athlete_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    position INTEGER NOT NULL,
+    bib INTEGER NOT NULL CHECK (bib > 0),
+    PRIMARY KEY (athlete_id, position)
+);
+CREATE UNIQUE INDEX athlete_bib_number ON athlete_bib(competition_id, bib);
+
+-- The participant list of a discipline: its version counts every change of the list.
+CREATE TABLE participant_list (
+    discipline_id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    version INTEGER NOT NULL DEFAULT 0
+);
+
+-- An athlete (single discipline) or team (team discipline) in a heat of a discipline; the
+-- version is the list version of its last change.
+CREATE TABLE participant (
+    discipline_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    participant_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    heat_no INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    version INTEGER NOT NULL,
+    PRIMARY KEY (discipline_id, participant_id)
+);
+CREATE INDEX participant_member ON participant(participant_id);
+
+-- A result is held either by an athlete or team directly, or by a bib (disciplines that
+-- assign results by bib): then it belongs to whoever holds the bib, and follows the bib.
+CREATE TABLE result (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    discipline_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    attempt INTEGER NOT NULL,
+    athlete_id INTEGER REFERENCES object(id) ON DELETE CASCADE,
+    team_id INTEGER REFERENCES object(id) ON DELETE CASCADE,
+    bib INTEGER,
+    value_type TEXT NOT NULL,
+    distance REAL NOT NULL DEFAULT 0,
+    time REAL NOT NULL DEFAULT 0,
+    info TEXT NOT NULL DEFAULT '',
+    rank INTEGER NOT NULL DEFAULT 0,
+    info_string TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX result_discipline ON result(discipline_id, attempt);
+CREATE INDEX result_athlete ON result(athlete_id);
+CREATE INDEX result_team ON result(team_id);
+CREATE INDEX result_bib ON result(bib);
+
+-- Every change of a result. It outlives the result, its provider and its participant (their
+-- references then become NULL) but not the event.
+CREATE TABLE result_history (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    time TEXT NOT NULL,
+    session TEXT NOT NULL,
+    provider_id INTEGER REFERENCES object(id) ON DELETE SET NULL,
+    participant_id INTEGER REFERENCES object(id) ON DELETE SET NULL,
+    bib INTEGER,
+    attempt INTEGER NOT NULL,
+    old_value TEXT NOT NULL,
+    new_value TEXT NOT NULL
+);
+CREATE INDEX result_history_competition ON result_history(competition_id);
+CREATE INDEX result_history_provider ON result_history(provider_id);
+CREATE INDEX result_history_participant ON result_history(participant_id);
+)sql",
 };
 
 }  // namespace

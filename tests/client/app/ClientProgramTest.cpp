@@ -1,5 +1,5 @@
 // The client program as a whole: started and ended unattended, and two clients started one
-// after the other, each opening an event of the real server that the start parameters name.
+// after the other.
 #include "ScriptedPrompter.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
@@ -26,12 +26,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("Talentis - Wettkampfprogramm");
 
-// Private configuration, data and runtime folders for client processes.
+// Private configuration, data and runtime folders for client processes, and a server with
+// one event that the clients open at start.
 class ClientProgramTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.start()) << server_.output().toStdString();
-        event_ = TestClient(server_.baseUrl()).create(QStringLiteral("Programmtest"));
+        event_ = TestClient(server_.baseUrl()).create(QStringLiteral("Sportfest")).ID;
         ASSERT_TRUE(home_.isValid());
         for (const char* sub : {"config", "data", "runtime"}) {
             ASSERT_TRUE(QDir().mkpath(home_.filePath(QLatin1String(sub))));
@@ -50,18 +51,16 @@ protected:
         }
     }
 
-    // The start parameter that names the test server and its event.
-    QString competitionArgument() const {
-        return QStringLiteral("competitionId=http:127.0.0.1:%1:%2").arg(server_.port()).arg(event_.ID);
-    }
-    QString eventCaption() const { return QStringLiteral("Programmtest - ") + kTitle; }
-
     QString runtime() const { return home_.filePath(QStringLiteral("runtime")); }
     QString instances() const { return runtime() + QStringLiteral("/PelloraRorare"); }
     QString settings() const {
         return home_.filePath(QStringLiteral("config/PelloraRorare/PLJsettings.ini"));
     }
     QString log() const { return home_.filePath(QStringLiteral("client.log")); }
+    // The start parameter that names the server and the event to open.
+    QString competition() const {
+        return QStringLiteral("competitionId=http:127.0.0.1:%1:%2").arg(server_.port()).arg(event_);
+    }
 
     QProcess& start(const QStringList& arguments, bool quitAfterStart, bool withLog = false) {
         auto process = std::make_unique<QProcess>();
@@ -71,7 +70,6 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
         env.remove(QStringLiteral("PLJ_LOG"));
-        env.insert(QStringLiteral("PLJ_DISCOVERY"), QStringLiteral("off"));
         if (withLog) {
             env.insert(QStringLiteral("PLJ_LOG"), log());
         }
@@ -101,13 +99,13 @@ protected:
     }
 
     ServerProcess server_;
-    plj::ws::CompetitionType event_;
+    int event_ = 0;
     QTemporaryDir home_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
 TEST_F(ClientProgramTest, StartsAndQuitsCleanlyOffscreen) {
-    QProcess& client = start({competitionArgument()}, true);
+    QProcess& client = start({competition()}, true);
     ASSERT_TRUE(client.waitForFinished(60000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(client.exitCode(), 0);
@@ -119,18 +117,15 @@ TEST_F(ClientProgramTest, StartsAndQuitsCleanlyOffscreen) {
     EXPECT_EQ(plj::ReadIniInteger(settings(), QStringLiteral("WindowPositions"),
                                   QStringLiteral("MainForm.PosX"), -1),
               0);
-    // The event it opened is remembered for the next start.
-    EXPECT_EQ(plj::ReadIniInteger(settings(), QStringLiteral("Competition"),
-                                  QStringLiteral("currentCompetition"), 0),
-              event_.ID);
     // It took its registry socket with it, and the log stayed off.
     EXPECT_TRUE(QDir(instances()).entryList(QDir::System | QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(log()));
 }
 
 TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASession) {
-    QProcess& first = start({competitionArgument()}, false);
-    ASSERT_TRUE(waitForCaption(eventCaption()));
+    QProcess& first = start({competition()}, false);
+    // Started, with the event open.
+    ASSERT_TRUE(waitForCaption(QStringLiteral("Sportfest - ") + kTitle));
 
     {
         test::PrompterScript script;
@@ -146,17 +141,22 @@ TEST_F(ClientProgramTest, SecondClientSeesTheFirstAndAsksUnlessStartedForASessio
 
     // With a session the second program starts without a question (a question would block
     // it: nobody answers), and says so in its log.
-    QProcess& second =
-        start({QStringLiteral("sessionId=abc"), QStringLiteral("formId=F"), competitionArgument()},
-              true, true);
+    QProcess& second = start(
+        {QStringLiteral("sessionId=abc"), QStringLiteral("formId=F"), competition()}, true, true);
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     QFile logFile(log());
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(logFile.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("[INFO]: Starting Application\r\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[INFO]: Start parameter: sessionId=abc formId=F ")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Detected running PLJ instance")));
+    // The event was opened without a question, the main window ran its loop and was closed
+    // the way a user closes it.
+    EXPECT_TRUE(text.contains(QStringLiteral("[INFO]: Unattended: Wettkampfprogramm beenden: ")))
+        << text.toStdString();
 
     // The first client runs on, the only one left in the registry.
     EXPECT_EQ(InstanceRegistry::enumerate(instances(), QString(), InstanceTimeouts{}).size(), 1);

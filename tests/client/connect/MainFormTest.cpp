@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -202,7 +203,9 @@ TEST_F(MainFormTest, EventExportProposesASafeNameAndWritesUtf8WithBom) {
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
     EXPECT_TRUE(text.contains(QStringLiteral("<name>A/B: Test</name>"))) << text.toStdString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("<xmlCompetition")));
+    // The server's export as it came, with or without an XML declaration before its root.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("^(<\\?xml[^>]*\\?>\\s*)?<xmlCompetition"))))
+        << text.left(80).toStdString();
     EXPECT_TRUE(takeErrors().isEmpty());
 
     // A file that cannot be created is reported, nothing else happens.

@@ -11,6 +11,7 @@
 #include "client/templates/TBooleanExpression.h"
 #include "client/templates/TConditionalSwitch.h"
 #include "client/templates/TConstraintExpression.h"
+#include "client/templates/TConstraintList.h"
 #include "client/templates/TPropertyTable.h"
 #include "client/templates/TPublishedObject.h"
 #include "client/templates/TXFcurrent.h"
@@ -363,6 +364,21 @@ TEST_F(Templates, Constraints) {
         o.message,
         QStringLiteral("Beim Auswerten von Veranstaltungsbedingung \"Mindestens drei\" ist ein "
                        "Fehler aufgetreten: Path element \"Price\" is not a supported type"));
+
+    // In a list: such an "incompliant" constraint does not hold, such a "warn" one holds and
+    // does not warn.
+    const char* unreadable =
+        R"x(<constraint userFeedbackOnFail="x" failType="%1">
+            <less expression1="$(#current(AgeClass)/Price)" expression2="3"/></constraint>)x";
+    TConstraintList incompliantList;
+    incompliantList.add(
+        parse(QString::fromUtf8(unreadable).arg("incompliant").toUtf8().constData()), &evaluator);
+    EXPECT_FALSE(incompliantList.verify());
+    EXPECT_FALSE(incompliantList.hasWarnings());
+    TConstraintList warnList;
+    warnList.add(parse(QString::fromUtf8(unreadable).arg("warn").toUtf8().constData()), &evaluator);
+    EXPECT_TRUE(warnList.verify());
+    EXPECT_FALSE(warnList.hasWarnings());
 }
 
 QStringList elementNames(const TXMLNodeList& list) {

@@ -185,4 +185,31 @@ TEST_F(SampleData, TheRelayIsOfferedOnlyFromTheThirdClassOn) {
                            "Klasse 4:Sprint_50m,Weitsprung_Grundschule,Schlagball,Pendelstaffel"}));
 }
 
+// The place per discipline only makes sense per discipline: the certificates make it so; on
+// its own it would rank across all disciplines at once, which the type refuses.
+TEST_F(SampleData, ThePlacePerDisciplineIsNotChosenOnItsOwn) {
+    auto type = TCompetitionType::Create(
+        QDir(folders.competitionTypesFolder()).filePath(QStringLiteral("Grundschulsportfest.pct")));
+    CTT_AgeClassType* a = type->getAgeClasses().getAgeClass(0);
+    const auto wrapper = [&](const char* name) {
+        for (const auto& e : evaluations) {
+            if (e->name() == QLatin1String(name))
+                return e.get();
+        }
+        return static_cast<TResEvalTemplateWrapper*>(nullptr);
+    };
+    ASSERT_NE(wrapper("Urkunden"), nullptr);
+    ASSERT_NE(wrapper("Disziplinplatz"), nullptr);
+    const auto allHold = [&] {
+        a->reloadResEvals();
+        const auto& entries = a->getResEvals().entries();
+        return std::all_of(entries.begin(), entries.end(),
+                           [](const auto& e) { return e->verifyContraints(); });
+    };
+    a->addSelectedResEval(wrapper("Urkunden"));
+    EXPECT_TRUE(allHold());
+    a->addSelectedResEval(wrapper("Disziplinplatz"));
+    EXPECT_FALSE(allHold());
+}
+
 }  // namespace

@@ -130,10 +130,9 @@ TEST_F(WebSocketProbeTest, AFailedUpgradeIsReportedAndEndsTheAttempt) {
     peer->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
     peer->flush();
     ASSERT_TRUE(waitUntil([&] { return !host.errors.isEmpty(); }));
-    EXPECT_EQ(
-        host.errors,
-        QStringList{QStringLiteral("Browser-Sitzung: Problem bei Verbindung mit Browser-Sitzung: "
-                                   "Error while upgrading: \"404: Not Found\"")});
+    EXPECT_EQ(host.errors, QStringList{QStringLiteral(
+                               "Browser-Sitzung: Problem bei Verbindung mit Browser-Sitzung: "
+                               "Error while upgrading: \"404: Not Found\"")});
     EXPECT_EQ(host.waits, (QStringList{QStringLiteral("+Starte Browser-Sitzung..."),
                                        QStringLiteral("-Starte Browser-Sitzung...")}));
     ASSERT_TRUE(waitUntil([&] { return !spy->isEmpty(); }));
@@ -153,6 +152,33 @@ TEST_F(WebSocketProbeTest, AnOversizedFrameEndsTheSessionInsteadOfDesynchronisin
         "Browser-Sitzung: Problem bei Verbindung mit Browser-Sitzung: Frame too large")))
         << host.errors.first().toStdString();
     EXPECT_NE(controller->sessionId(), QStringLiteral("s-78"));
+}
+
+TEST_F(WebSocketProbeTest, FormRequestsWithoutAnEventKeepItAndUnsafeSessionIdsAreRefused) {
+    upgrade();
+    bool masked = false;
+    ASSERT_TRUE(clientFrame(&masked));
+    host.competition = 7;
+    // No event, an event that is not a number, and 0: the open event stays.
+    peer->write(unmaskedFrame(0x81, R"({"formId":"ATHLETE_FORM","contextId":""})"));
+    peer->write(
+        unmaskedFrame(0x81, R"({"formId":"ATHLETE_FORM","contextId":"","competitionId":"x"})"));
+    peer->write(
+        unmaskedFrame(0x81, R"({"formId":"ATHLETE_FORM","contextId":"","competitionId":"0"})"));
+    peer->flush();
+    ASSERT_TRUE(waitUntil([&] { return host.calls.size() == 3; }));
+    EXPECT_EQ(host.calls, QStringList(3, QStringLiteral("ATHLETE_FORM plain")));
+    EXPECT_EQ(host.competition, 7);
+
+    // A session id that would end up in page addresses and JSON texts is not taken.
+    peer->write(unmaskedFrame(0x81, R"({"sessionId":"s1&competitionId=9"})"));
+    peer->flush();
+    ASSERT_TRUE(waitUntil([&] { return !host.errors.isEmpty(); }));
+    EXPECT_EQ(host.errors, QStringList{QStringLiteral(
+                               "Browser-Sitzung: Problem bei Verbindung mit Browser-Sitzung: "
+                               "ungültige Sitzungskennung")});
+    EXPECT_TRUE(controller->sessionId().isEmpty());
+    EXPECT_TRUE(host.opened.isEmpty()) << "no page opened for it";
 }
 
 }  // namespace

@@ -342,4 +342,19 @@ TEST(WebUIControllerCallbacks, ResultCheckIdsAndRefusedRequests) {
         QString());
 }
 
+TEST(WebUIControllerCallbacks, AnUnsafeSessionIdFromTheLauncherIsNotAnnounced) {
+    RecordingHost host;
+    WebUIStartRequest start{QStringLiteral(R"(s1","formId":"CHECK_RESULTS)"),
+                            QStringLiteral("ATHLETE_FORM"), QString()};
+    auto deps = host.dependencies(QStringLiteral("http://127.0.0.1:1/PLJWebClient/static/"));
+    deps.startRequest = &start;
+    TWebUIController controller(deps);
+    EXPECT_TRUE(controller.sessionId().isEmpty());
+    ASSERT_EQ(host.log.size(), 1);
+    EXPECT_TRUE(host.log[0].contains(QLatin1String("ignoring the session id")))
+        << host.log[0].toStdString();
+    EXPECT_TRUE(controller.waitForWebSocketThreads(2000));
+    EXPECT_TRUE(host.calls.isEmpty()) << "no session, so no form request either";
+}
+
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "protocol/types/ParticipantTypes.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace plj::client {
+
+// The overview printouts of the participant windows (role ParticipantListPrint).
+class IParticipantListPrint {
+public:
+    virtual ~IParticipantListPrint() = default;
+    // The athletes as listed, with the texts of the active filters.
+    virtual void printAthleteOverview(const std::vector<plj::ws::AthleteType>& athletes,
+                                      const QStringList& filterTexts) = 0;
+    // The athletes, one team per page.
+    virtual void printAthletesPerTeam(const std::vector<plj::ws::AthleteType>& athletes) = 0;
+};
+
+}  // namespace plj::client

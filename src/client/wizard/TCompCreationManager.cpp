@@ -1,0 +1,124 @@
+#include "client/wizard/TCompCreationManager.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <memory>
+
+#include "client/backend/TCommunicationThread.h"
+#include "client/backend/TCompetitionUrlHolder.h"
+#include "client/templates/TCompCreationRequest.h"
+#include "client/templates/TCompCreationResponse.h"
+#include "client/templates/TCompetitionCreation.h"
+#include "client/templates/TTemplateServiceProxies.h"
+#include "client/templates/TemplateErrors.h"
+#include "client/wizard/TDocumentationMerger.h"
+
+namespace plj::client::wizard {
+
+using namespace plj::client::templates;
+
+namespace {
+
+struct TWizardCreationRequest : TCompCreationRequest {
+    TWizardCreationRequest(TCompetitionType* t, TCompCreationSettings s, QStringList docs,
+                           QString target)
+        : TCompCreationRequest(t, std::move(s)),
+          documentation(std::move(docs)),
+          documentationFile(std::move(target)) {}
+    QStringList documentation;
+    QString documentationFile;
+};
+
+struct TWizardCreationResponse : TCompCreationResponse {
+    // The joined documentation, written but not yet in place; dropping it discards it.
+    std::unique_ptr<QSaveFile> documentation;
+};
+
+QString addressOf(ws::PortType port) {
+    TCompetitionUrlHolder& urls = TCompetitionUrlHolder::instance();
+    switch (port) {
+        case ws::PortType::DataRetrieval:
+            return urls.getFullUrl(DRS);
+        case ws::PortType::UiStore:
+            return urls.getFullUrl(UIS);
+        default:
+            return urls.getFullUrl(CMS);
+    }
+}
+
+std::unique_ptr<QSaveFile> writeDocumentation(const QString& target, const QByteArray& pdf) {
+    auto file = std::make_unique<QSaveFile>(target);
+    if (!file->open(QIODevice::WriteOnly) || file->write(pdf) != pdf.size()) {
+        throw ETemplateError(QStringLiteral("Die Dokumentation kann nicht nach %1 geschrieben "
+                                            "werden: %2")
+                                 .arg(target, file->errorString()));
+    }
+    // Committed (or discarded) on the user-interface thread once the transaction ended.
+    file->moveToThread(QCoreApplication::instance()->thread());
+    return file;
+}
+
+void runCreation(ws::HttpTransport* httprio, const TCommRequest* request,
+                 std::unique_ptr<TCommResponse>& response, TSoapThread* curThread) {
+    auto* answer = new TWizardCreationResponse;
+    response.reset(answer);
+    if (curThread == nullptr)
+        return;
+    const auto& req = dynamic_cast<const TWizardCreationRequest&>(*request);
+    TTemplateServiceProxies proxies(httprio, addressOf);
+    answer->result =
+        TCompetitionCreation(proxies.services(), *req.type, req.settings).createCompetition();
+    if (!req.documentation.isEmpty() && !req.documentationFile.isEmpty()) {
+        const QByteArray pdf = TDocumentationMerger::merge(
+            req.documentation, TCompetitionUrlHolder::instance().getFullUrl(TOS));
+        answer->documentation = writeDocumentation(req.documentationFile, pdf);
+    }
+}
+
+}  // namespace
+
+TCompCreationManager::TCompCreationManager(QObject* parent)
+    : QObject(parent), comm_(new TCommunicationThread(this)) {
+    comm_->setObjectName(QStringLiteral("CommunicationThread1"));
+    comm_->setCommandCallback(&runCreation);
+    comm_->setOnFinished([this](std::unique_ptr<TCommResponse> response, const QString& error,
+                                int exceptionId, const QStringList& parameters, quint32) {
+        running_ = false;
+        TCompCreationOutcome outcome;
+        auto* answer = dynamic_cast<TWizardCreationResponse*>(response.get());
+        if (error.isEmpty() && answer != nullptr) {
+            outcome.succeeded = true;
+            outcome.eventId = answer->result.eventId;
+            outcome.replacedParameters = answer->result.replacedParameters;
+            outcome.warnings = answer->result.warnings;
+            if (answer->documentation && !answer->documentation->commit()) {
+                outcome.documentationError =
+                    QStringLiteral("Die Dokumentation konnte nicht gespeichert werden: %1 (%2)")
+                        .arg(answer->documentation->fileName(),
+                             answer->documentation->errorString());
+            }
+        } else {
+            outcome.error =
+                error.isEmpty() ? QStringLiteral("Error creating new competition") : error;
+            outcome.exceptionId = exceptionId;
+            outcome.parameters = parameters;
+        }
+        if (onFinished_)
+            onFinished_(outcome);
+    });
+}
+
+TCompCreationManager::~TCompCreationManager() = default;
+
+bool TCompCreationManager::createCompetition(TCompetitionType& type, TCompCreationSettings settings,
+                                             const QStringList& documentation,
+                                             const QString& documentationFile) {
+    if (running_)
+        return false;
+    running_ = comm_->AddRequest(std::make_unique<TWizardCreationRequest>(
+                                     &type, std::move(settings), documentation, documentationFile),
+                                 tm_readwrite) != 0;
+    return running_;
+}
+
+}  // namespace plj::client::wizard

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "client/templates/TCompCreationSettings.h"
+#include "client/wizard/TCompCreationOutcome.h"
+
+namespace plj::client {
+class TCommunicationThread;
+}
+namespace plj::client::templates {
+class TCompetitionType;
+}
+
+namespace plj::client::wizard {
+
+// Creates an event from the wizard's choices on its own command thread, all in one
+// read-write transaction: the event, its fee and descriptive fields, the age classes with
+// their disciplines, evaluations and presentations, and the joined documentation. Any
+// failure rolls everything back.
+//
+// The documentation is written to a temporary file beside its place while the transaction
+// is open and only moved into place once the server committed; a failed creation leaves an
+// existing file as it was.
+class TCompCreationManager : public QObject {
+    Q_OBJECT
+public:
+    using Finished = std::function<void(const TCompCreationOutcome&)>;
+
+    explicit TCompCreationManager(QObject* parent = nullptr);
+    ~TCompCreationManager() override;
+
+    // Starts the creation; false (and nothing starts) while one is running. The type with
+    // its choices must stay unchanged until the answer arrives. documentation lists the PDFs
+    // to join in order; documentationFile is where the result goes (nothing is written when
+    // either is empty).
+    bool createCompetition(templates::TCompetitionType& type,
+                           templates::TCompCreationSettings settings,
+                           const QStringList& documentation, const QString& documentationFile);
+    bool isRunning() const { return running_; }
+
+    // Called on the user-interface thread once the creation ended.
+    void setOnFinished(Finished handler) { onFinished_ = std::move(handler); }
+
+private:
+    TCommunicationThread* comm_;
+    Finished onFinished_;
+    bool running_ = false;
+};
+
+}  // namespace plj::client::wizard

@@ -1,0 +1,40 @@
+#include "server/exchange/TemplateFilter.h"
+
+namespace plj::server {
+namespace {
+
+constexpr const char* kKinds[] = {"athlete", "team", "club", "squad", "result"};
+// Heat lists and their versions, and the history of results.
+constexpr const char* kTables[] = {"participant", "participant_list", "result_history"};
+// The number sequences of participant barcodes and blank barcodes start afresh.
+constexpr const char* kCounterTable = "barcode_counter";
+constexpr const char* kCounterKinds[] = {"participant", "blank_athlete"};
+
+template <std::size_t N>
+bool contains(const char* const (&list)[N], const QString& name) {
+    for (const char* entry : list) {
+        if (name == QLatin1String(entry))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TemplateFilter::dropsKind(const QString& kind) {
+    return contains(kKinds, kind);
+}
+
+bool TemplateFilter::dropsTable(const QString& table) {
+    return contains(kTables, table);
+}
+
+bool TemplateFilter::dropsRow(const ExchangeSchema::Table& table,
+                              const std::vector<ExchangeValue>& row) {
+    if (table.name != QLatin1String(kCounterTable))
+        return false;
+    const int kind = table.indexOf(QStringLiteral("kind"));
+    return kind >= 0 && contains(kCounterKinds, row[std::size_t(kind)].text);
+}
+
+}  // namespace plj::server

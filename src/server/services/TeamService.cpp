@@ -1,0 +1,97 @@
+#include "server/services/TeamService.h"
+
+#include <set>
+
+#include "protocol/DataAquisitionPortType.h"
+#include "protocol/DataRetrievalPortType.h"
+#include "server/services/AthleteFilter.h"
+#include "server/services/Lookup.h"
+#include "server/services/ParticipantLookup.h"
+#include "server/services/ParticipantWire.h"
+#include "server/services/ServiceHost.h"
+#include "server/storage/ParticipationStore.h"
+
+namespace plj::server {
+
+using namespace plj::ws;
+
+namespace {
+
+// The teams a discipline's list holds: the teams themselves in a team discipline, else the
+// teams of the athletes in it.
+std::set<int> teamsInList(Database& db, int competitionId, int disciplineId) {
+    const DisciplinType d = Lookup(db).discipline(disciplineId);
+    if (d.CompetitionID != competitionId)
+        FaultCatalog::raise(FaultCatalog::DisciplineMissing, {QString::number(disciplineId)});
+    const bool team = d.ResultTableType && d.ResultTableType->Team;
+    AthleteStore athletes(db);
+    std::set<int> teams;
+    for (const ParticipantRow& p : ParticipationStore(db).list(disciplineId)) {
+        if (team) {
+            teams.insert(p.participantId);
+        } else if (auto a = athletes.find(p.participantId); a && a->teamId != 0) {
+            teams.insert(a->teamId);
+        }
+    }
+    return teams;
+}
+
+}  // namespace
+
+void TeamService::install(ServiceHost& host) {
+    // The team's event is its age class's (a team needs one).
+    host.write<das::addTeam>([](CallContext& ctx, const std::optional<TeamInfoDataType>& info,
+                                int ageClassId, int billingClubId) {
+        Database& db = ctx.db();
+        const AgeClassRow ageClass = Lookup(db).ageClass(ageClassId);
+        TeamRow row;
+        row.name = info ? info->Name.trimmed() : QString();
+        if (row.name.isEmpty())
+            FaultCatalog::raise(FaultCatalog::EmptyName);
+        row.ageClassId = ageClassId;
+        if (billingClubId != 0)
+            row.billingClubId =
+                ParticipantLookup(db).club(ageClass.competitionId, billingClubId).id;
+        const TeamRow created = TeamStore(db).insert(ageClass.competitionId, row);
+        return addTeamResponse{ParticipantWire(db, created.competitionId).team(created)};
+    });
+
+    // A discipline filter lists the teams not yet in that discipline's list.
+    host.read<drs::getTeams>([](CallContext& ctx, int competitionId, int ageClassId,
+                                const std::optional<StringSearchType>& name, int disciplineId) {
+        Database& db = ctx.db();
+        Lookup(db).competition(competitionId);
+        if (ageClassId != 0 && Lookup(db).ageClass(ageClassId).competitionId != competitionId)
+            FaultCatalog::raise(FaultCatalog::AgeClassMissing, {QString::number(ageClassId)});
+        std::set<int> excluded;
+        if (disciplineId != 0)
+            excluded = teamsInList(db, competitionId, disciplineId);
+        ParticipantWire wire(db, competitionId);
+        getTeamsResponse list;
+        for (const TeamRow& row : TeamStore(db).all(competitionId)) {
+            if ((ageClassId == 0 || row.ageClassId == ageClassId) &&
+                AthleteFilter::nameMatches(name, row.name) && excluded.count(row.id) == 0)
+                list.push_back(wire.team(row));
+        }
+        return list;
+    });
+
+    // By id, or (id 0) by the barcode number within the event.
+    host.read<drs::getTeamInfo>([](CallContext& ctx, int teamId, int competitionId, int barcode) {
+        Database& db = ctx.db();
+        TeamRow row;
+        if (teamId != 0) {
+            row = ParticipantLookup(db).team(teamId);
+        } else {
+            Lookup(db).competition(competitionId);
+            auto found = TeamStore(db).findByBarcode(competitionId, barcode);
+            if (!found)
+                FaultCatalog::raise(FaultCatalog::TeamMissing, {QString::number(barcode)});
+            row = *found;
+        }
+        return getTeamInfoResponse{ParticipantWire(db, row.competitionId).team(row),
+                                   Lookup::toWire(Lookup(db).competition(row.competitionId))};
+    });
+}
+
+}  // namespace plj::server
