@@ -53,6 +53,9 @@ TEST(CompetitionExportTest, DemoEventIsSeededOnce) {
     TestClient client(server.baseUrl());
     EXPECT_EQ(client.competitionNames(), QStringList{QStringLiteral("Sportfest Musterschule")});
     const CompetitionType demo = client.drs().getCompetitions().front();
+    // The run script opens it in the client by the id the server names at start.
+    EXPECT_TRUE(server.output().contains(QStringLiteral("demo event %1\n").arg(demo.ID)))
+        << server.output().toStdString();
     bool sawSchool = false;
     for (const UiInfoKeyValuePair& info : client.drs().getUiInfos({UiInfoKey{QString(), demo.ID}})) {
         if (info.Key && info.Key->Key == QStringLiteral("MetaData_Schule*_Schule*:")) {

@@ -10,13 +10,13 @@ namespace plj::server {
 
 const QString DemoSeed::kName = QStringLiteral("Sportfest Musterschule");
 
-bool DemoSeed::seed(Database& db) {
+int DemoSeed::seed(Database& db) {
     db.exec("BEGIN IMMEDIATE");
     try {
         CompetitionStore competitions(db);
-        if (competitions.idByName(kName) != 0) {
+        if (const int existing = competitions.idByName(kName); existing != 0) {
             db.exec("COMMIT");
-            return false;
+            return existing;
         }
         // The sports day of this year's June.
         const CompetitionRow event = competitions.insert(kName, QDate(QDate::currentDate().year(), 6, 12));
@@ -37,7 +37,7 @@ bool DemoSeed::seed(Database& db) {
             info.set(QString::fromUtf8(field.key), event.id, QString::fromUtf8(field.value), false);
         }
         db.exec("COMMIT");
-        return true;
+        return event.id;
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

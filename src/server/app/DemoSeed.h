@@ -11,8 +11,8 @@ class Database;
 class DemoSeed {
 public:
     static const QString kName;
-    // True when the event was created now.
-    static bool seed(Database& db);
+    // The demo event's id, created now when it did not exist.
+    static int seed(Database& db);
 };
 
 }  // namespace plj::server

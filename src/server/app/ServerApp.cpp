@@ -77,7 +77,7 @@ void ServerApp::start() {
         Schema::migrate(db);
         // The event with its descriptive fields first, then its classes, schools, teams and pupils.
         if (options_.seedDemo) {
-            if (DemoSeed::seed(db)) qCInfo(lcServer) << "demo event created";
+            demoEventId_ = DemoSeed::seed(db);
             DemoEvent::seed(db);
         }
     }
@@ -154,5 +154,7 @@ void ServerApp::stop() {
 int ServerApp::port() const { return http_ ? http_->port() : 0; }
 
 int ServerApp::discoveryPort() const { return discovery_ ? discovery_->port() : 0; }
+
+int ServerApp::demoEventId() const { return demoEventId_; }
 
 }  // namespace plj::server

@@ -35,12 +35,15 @@ public:
 
     int port() const;
     int discoveryPort() const;
+    // The demo event's id with --seed-demo, else 0.
+    int demoEventId() const;
     const plj::ws::SoapDispatcher& dispatcher() const { return dispatcher_; }
 
 private:
     void installServices();
     void reapLoop();
 
+    int demoEventId_ = 0;
     ServerOptions options_;
     plj::ws::SoapDispatcher dispatcher_;
     SessionRegistry sessions_;

@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (server.discoveryPort() != 0) std::printf("discovery on %d\n", server.discoveryPort());
+    if (server.demoEventId() != 0) std::printf("demo event %d\n", server.demoEventId());
     std::printf("listening on %d\n", server.port());
     std::fflush(stdout);
 
