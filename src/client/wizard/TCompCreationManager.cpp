@@ -38,18 +38,6 @@ struct TWizardCreationResponse : TCompCreationResponse {
     std::unique_ptr<QSaveFile> documentation;
 };
 
-QString addressOf(ws::PortType port) {
-    TCompetitionUrlHolder& urls = TCompetitionUrlHolder::instance();
-    switch (port) {
-        case ws::PortType::DataRetrieval:
-            return urls.getFullUrl(DRS);
-        case ws::PortType::UiStore:
-            return urls.getFullUrl(UIS);
-        default:
-            return urls.getFullUrl(CMS);
-    }
-}
-
 std::unique_ptr<QSaveFile> writeDocumentation(const QString& target, const QByteArray& pdf) {
     auto file = std::make_unique<QSaveFile>(target);
     if (!file->open(QIODevice::WriteOnly) || file->write(pdf) != pdf.size()) {
@@ -69,7 +57,7 @@ void runCreation(ws::HttpTransport* httprio, const TCommRequest* request,
     if (curThread == nullptr)
         return;
     const auto& req = dynamic_cast<const TWizardCreationRequest&>(*request);
-    TTemplateServiceProxies proxies(httprio, addressOf);
+    TTemplateServiceProxies proxies(httprio, TTemplateServiceProxies::eventAddress);
     answer->result =
         TCompetitionCreation(proxies.services(), *req.type, req.settings).createCompetition();
     if (!req.documentation.isEmpty() && !req.documentationFile.isEmpty()) {
