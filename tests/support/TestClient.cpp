@@ -10,8 +10,11 @@ using namespace plj::ws;
 TestClient::TestClient(QString baseUrl) {
     transport_.setBeforeSend([this](SoapEnvelope& env) { header_.write(env, transactional); });
     transport_.setAfterReceive([this](SoapEnvelope& env) { header_.read(env); });
-    const auto url = [&](PortType port) { return baseUrl + QLatin1String(portTypeInfo(port).serviceName) + u'/'; };
-    cms_ = GetCompetitionManagementPortType(false, url(PortType::CompetitionManagement), &transport_);
+    const auto url = [&](PortType port) {
+        return baseUrl + QLatin1String(portTypeInfo(port).serviceName) + u'/';
+    };
+    cms_ =
+        GetCompetitionManagementPortType(false, url(PortType::CompetitionManagement), &transport_);
     dss_ = GetDisciplinSetupPortType(false, url(PortType::DisciplinSetup), &transport_);
     drs_ = GetDataRetrievalPortType(false, url(PortType::DataRetrieval), &transport_);
     das_ = GetDataAquisitionPortType(false, url(PortType::DataAquisition), &transport_);
@@ -29,9 +32,13 @@ void TestClient::begin(bool readOnly) {
     transactional = true;
 }
 
-void TestClient::commit() { cms_->commitTransaction(); }
+void TestClient::commit() {
+    cms_->commitTransaction();
+}
 
-void TestClient::rollback() { cms_->rollbackTransaction(); }
+void TestClient::rollback() {
+    cms_->rollbackTransaction();
+}
 
 CompetitionType TestClient::create(const QString& name, const QDate& date) {
     CompetitionInfoType info;
@@ -42,7 +49,8 @@ CompetitionType TestClient::create(const QString& name, const QDate& date) {
 
 QStringList TestClient::competitionNames() {
     QStringList names;
-    for (const CompetitionType& c : drs_->getCompetitions()) names << c.Name;
+    for (const CompetitionType& c : drs_->getCompetitions())
+        names << c.Name;
     return names;
 }
 
@@ -74,7 +82,8 @@ RawReply perform(const QString& url, const QByteArray* body, const QByteArray& s
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
-    if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    if (curl_easy_perform(curl) == CURLE_OK)
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return reply;
@@ -86,7 +95,9 @@ RawReply rawPost(const QString& url, const QByteArray& body, const QByteArray& s
     return perform(url, &body, soapAction);
 }
 
-RawReply rawGet(const QString& url) { return perform(url, nullptr, {}); }
+RawReply rawGet(const QString& url) {
+    return perform(url, nullptr, {});
+}
 
 CallFault faultOf(const std::function<void()>& call) {
     try {

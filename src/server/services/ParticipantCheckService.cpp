@@ -52,20 +52,13 @@ std::set<int> teamsOfProviders(Database& db, const IDTypes& providerIds) {
     ProviderGraph graph(db);
     Lookup lookup(db);
     ParticipationStore participation(db);
-    AthleteStore athletes(db);
     std::set<int> teams;
     for (int providerId : providerIds) {
         lookup.provider(providerId);
         for (int disciplineId : graph.sourceDisciplines(providerId)) {
             const DisciplinType d = lookup.discipline(disciplineId);
-            const bool team = d.ResultTableType && d.ResultTableType->Team;
-            for (const ParticipantRow& p : participation.list(disciplineId)) {
-                if (team) {
-                    teams.insert(p.participantId);
-                } else if (auto a = athletes.find(p.participantId); a && a->teamId != 0) {
-                    teams.insert(a->teamId);
-                }
-            }
+            teams.merge(
+                participation.teamsIn(disciplineId, d.ResultTableType && d.ResultTableType->Team));
         }
     }
     return teams;

@@ -23,17 +23,8 @@ std::set<int> teamsInList(Database& db, int competitionId, int disciplineId) {
     const DisciplinType d = Lookup(db).discipline(disciplineId);
     if (d.CompetitionID != competitionId)
         FaultCatalog::raise(FaultCatalog::DisciplineMissing, {QString::number(disciplineId)});
-    const bool team = d.ResultTableType && d.ResultTableType->Team;
-    AthleteStore athletes(db);
-    std::set<int> teams;
-    for (const ParticipantRow& p : ParticipationStore(db).list(disciplineId)) {
-        if (team) {
-            teams.insert(p.participantId);
-        } else if (auto a = athletes.find(p.participantId); a && a->teamId != 0) {
-            teams.insert(a->teamId);
-        }
-    }
-    return teams;
+    return ParticipationStore(db).teamsIn(disciplineId,
+                                          d.ResultTableType && d.ResultTableType->Team);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "server/storage/ParticipationStore.h"
 
+#include "server/storage/AthleteStore.h"
 #include "server/storage/Database.h"
 
 namespace plj::server {
@@ -13,6 +14,19 @@ std::vector<ParticipantRow> ParticipationStore::list(int disciplineId) {
     while (s.step())
         rows.push_back({s.columnInt(0), s.columnInt(1), s.columnInt(2), s.columnInt(3)});
     return rows;
+}
+
+std::set<int> ParticipationStore::teamsIn(int disciplineId, bool teamDiscipline) {
+    AthleteStore athletes(db_);
+    std::set<int> teams;
+    for (const ParticipantRow& p : list(disciplineId)) {
+        if (teamDiscipline) {
+            teams.insert(p.participantId);
+        } else if (auto a = athletes.find(p.participantId); a && a->teamId != 0) {
+            teams.insert(a->teamId);
+        }
+    }
+    return teams;
 }
 
 int ParticipationStore::listVersion(int disciplineId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 namespace plj::server {
@@ -25,6 +26,9 @@ public:
     bool contains(int disciplineId, int participantId);
     // The disciplines whose lists hold the participant, in id order.
     std::vector<int> disciplinesOf(int participantId);
+    // The teams a discipline's list holds: the teams themselves in a team discipline, else the
+    // teams of the athletes in it.
+    std::set<int> teamsIn(int disciplineId, bool teamDiscipline);
 
     // Puts the participant at the end of the heat (moving it from another heat); nothing
     // changes when it is already in that heat.
