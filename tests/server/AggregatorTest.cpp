@@ -18,23 +18,6 @@ protected:
     std::unique_ptr<TestClient> client;
 };
 
-// The fault of a call with its parameters.
-struct Fault {
-    int id = -1;
-    std::vector<QString> parameters;
-};
-
-Fault faultOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PljFault& f) {
-        return {f.exceptionId(), f.parameters()};
-    } catch (const SoapError&) {
-        return {0, {}};
-    }
-    return {};
-}
-
 std::vector<int> ids(const std::vector<AggregatorTreeNodeType>& nodes) {
     std::vector<int> out;
     for (const auto& n : nodes)
@@ -190,7 +173,7 @@ TEST_F(AggregatorTest, ParametersMustBeNumbersAttemptExpressionsOrKnownGlobalPar
         {{QStringLiteral("1")}, 215, {"Punkte linear", "2", "1"}},
     };
     for (const Case& k : cases) {
-        const Fault f = faultOf([&] { e.assign(4, {d.DisciplinID}, k.parameters); });
+        const CallFault f = faultOf([&] { e.assign(4, {d.DisciplinID}, k.parameters); });
         EXPECT_EQ(f.id, k.fault) << k.parameters.front().toStdString();
         if (k.fault > 0) {
             EXPECT_EQ(f.parameters, k.faultParameters) << k.parameters.front().toStdString();
@@ -245,7 +228,7 @@ TEST_F(AggregatorTest, InputsOfTheWrongShapeAreRefusedWith143) {
          143},
     };
     for (const Case& k : cases) {
-        const Fault f = faultOf([&] { e.assign(k.templateId, k.inputs, k.parameters); });
+        const CallFault f = faultOf([&] { e.assign(k.templateId, k.inputs, k.parameters); });
         EXPECT_EQ(f.id, k.fault) << k.what;
         if (k.fault == 143) {
             EXPECT_EQ(f.parameters.size(), 1u) << k.what;
@@ -263,7 +246,7 @@ TEST_F(AggregatorTest, InputsOfTheWrongShapeAreRefusedWith143) {
     const int points = e.aggregator(4, {jump.DisciplinID}, two);
     const int sum = e.aggregator(7, {points}, {QStringLiteral("1")});
     ResultAggregatorInstanceInfoType toRank{3, {jump.DisciplinID}, {QStringLiteral("0")}};
-    const Fault f = faultOf([&] { client->cms().modifyAssignedResultAggregator(points, toRank); });
+    const CallFault f = faultOf([&] { client->cms().modifyAssignedResultAggregator(points, toRank); });
     EXPECT_EQ(f.id, 143);
     EXPECT_EQ(f.parameters, std::vector<QString>{QStringLiteral("Mehrkampfsumme")});
     EXPECT_EQ(client->drs().getResultAggregatorInfo(points).ResultAggregator->ID, 4);
@@ -281,7 +264,7 @@ TEST_F(AggregatorTest, AnAggregatorCannotFeedItselfNorTakeForeignOrNoInputs) {
 
     EXPECT_EQ(faultId([&] { client->cms().connectProviderToResultAggregator(a, a); }), 216)
         << "its own input";
-    const Fault f = faultOf([&] { client->cms().connectProviderToResultAggregator(a, c); });
+    const CallFault f = faultOf([&] { client->cms().connectProviderToResultAggregator(a, c); });
     EXPECT_EQ(f.id, 216) << "its own output";
     EXPECT_EQ(f.parameters, (std::vector<QString>{QString::number(c), QString::number(a)}));
     ResultAggregatorInstanceInfoType loop{7, {d.DisciplinID, b}, {QStringLiteral("1")}};
@@ -393,7 +376,7 @@ TEST_F(AggregatorTest, GlobalParametersAreSetListedAndGuardedWhileInUse) {
     const int points =
         e.aggregator(6, {d.DisciplinID}, {QStringLiteral("$(Wurf a)"), QStringLiteral("Wurf c")});
     for (const char* used : {"Wurf a", "Wurf c"}) {
-        const Fault f = faultOf([&] {
+        const CallFault f = faultOf([&] {
             client->cms().removeGlobalParameter(e.event(), QString::fromUtf8(used), false);
         });
         EXPECT_EQ(f.id, 180) << used;

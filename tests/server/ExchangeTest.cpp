@@ -349,6 +349,12 @@ TEST_F(ExchangeTest, FilesThatAreNoEventFilesAreRefusedAndLeaveNothingBehind) {
         QStringLiteral("<table name=\"global_parameter\"><row><owner_id t=\"i\">%1</owner_id>"
                        "<key>x</key><value t=\"r\">1</value></row></table></xmlCompetition>")
             .arg(e.event() + 100000));
+    QString cycle = file;
+    // Two objects that own each other and not the event.
+    cycle.replace(QStringLiteral("</objects>"),
+                  QStringLiteral("<object id=\"900000001\" kind=\"age_class\" owner=\"900000002\"/>"
+                                 "<object id=\"900000002\" kind=\"age_class\" owner=\"900000001\"/>"
+                                 "</objects>"));
     QString badValue = file;
     badValue.replace(QStringLiteral("<billing_price t=\"r\">"),
                      QStringLiteral("<billing_price t=\"i\">x"));
@@ -368,6 +374,7 @@ TEST_F(ExchangeTest, FilesThatAreNoEventFilesAreRefusedAndLeaveNothingBehind) {
         {"no event", QStringLiteral("<xmlCompetition formatVersion=\"1\" schemaVersion=\"1\"/>")},
         {"newer format", newer},
         {"unknown object", tampered},
+        {"ownership cycle", cycle},
         {"foreign reference", foreignRow},
         {"bad value", badValue},
     };

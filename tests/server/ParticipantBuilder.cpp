@@ -115,13 +115,3 @@ AthleteType ParticipantBuilder::find(int athleteId) {
     return *client().drs().getAthleteInfo(athleteId, 0, 0, 0).Athlete;
 }
 
-CallFault faultOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PljFault& f) {
-        return {f.exceptionId(), f.parameters()};
-    } catch (const SoapError&) {
-        return {0, {}};
-    }
-    return {};
-}

@@ -62,9 +62,3 @@ private:
     EventBuilder& event_;
 };
 
-// The fault of a call with its parameters; id -1 when it succeeds, 0 for another failure.
-struct CallFault {
-    int id = -1;
-    std::vector<QString> parameters;
-};
-CallFault faultOf(const std::function<void()>& call);

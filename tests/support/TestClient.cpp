@@ -88,13 +88,17 @@ RawReply rawPost(const QString& url, const QByteArray& body, const QByteArray& s
 
 RawReply rawGet(const QString& url) { return perform(url, nullptr, {}); }
 
-int faultId(const std::function<void()>& call) {
+CallFault faultOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const PljFault& f) {
-        return f.exceptionId();
+        return {f.exceptionId(), f.parameters()};
     } catch (const SoapError&) {
-        return 0;
+        return {0, {}};
     }
-    return -1;
+    return {};
+}
+
+int faultId(const std::function<void()>& call) {
+    return faultOf(call).id;
 }

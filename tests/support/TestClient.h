@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "protocol/AllPortTypes.h"
 #include "protocol/CurlTransport.h"
@@ -51,6 +52,13 @@ private:
     std::shared_ptr<plj::ws::CupRetrievalPortType> crs_;
     std::shared_ptr<plj::ws::CupSetupPortType> css_;
 };
+
+// The fault of a call with its parameters; id -1 when it succeeds, 0 for another SOAP failure.
+struct CallFault {
+    int id = -1;
+    std::vector<QString> parameters;
+};
+CallFault faultOf(const std::function<void()>& call);
 
 // The exception id of the PLJ fault that call raises; 0 for any other SOAP failure, -1 when
 // the call succeeds.

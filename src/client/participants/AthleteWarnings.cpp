@@ -68,4 +68,25 @@ QString AthleteWarnings::questionCaption() {
     return QStringLiteral("%lcAth_joinedSubPrefix%daten");
 }
 
+QString AthleteWarnings::kindCaption(int kind) {
+    switch (kind) {
+        case ark_Load:
+            return QStringLiteral("%lcAth_joinedSubPrefix%liste laden");
+        case ark_Create:
+            return QStringLiteral("%lcAth% anlegen");
+        case ark_Modify:
+            return QStringLiteral("%lcAth_joinedSubPrefix%daten ändern");
+        case ark_Remove:
+            return QStringLiteral("%lcAth% löschen");
+        case ark_SwapNames:
+            return QStringLiteral("Namen tauschen");
+        case ark_CheckConstraints:
+            return QStringLiteral("Teilnehmende prüfen");
+        case ark_RemoveBibs:
+            return QStringLiteral("Startnummern entfernen");
+        default:
+            return QString();
+    }
+}
+
 }  // namespace plj::client

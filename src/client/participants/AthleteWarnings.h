@@ -24,6 +24,8 @@ public:
     static QList<AthleteWarning> forKind(int kind);
     // Caption of the Yes/No questions of the kinds that are not batches.
     static QString questionCaption();
+    // The caption of a request kind's errors (and of the removal questions).
+    static QString kindCaption(int kind);
 };
 
 }  // namespace plj::client

@@ -1,13 +1,16 @@
 #include "client/participants/TAthleteForm.h"
 
 #include "client/participants/AthleteCommands.h"
+#include "client/participants/AthleteFaults.h"
 #include "client/participants/AthleteWarnings.h"
-#include "client/participants/BatchRequestError.h"
+#include "client/participants/ChoiceBoxes.h"
 #include "client/participants/IAthleteResultFinder.h"
 #include "client/participants/IBibAssignment.h"
 #include "client/participants/IParticipantListPrint.h"
 #include "client/participants/ITeamMemberWarning.h"
 #include "client/participants/ParticipantRoles.h"
+#include "client/participants/TAthleteDetailGroup.h"
+#include "client/participants/TAthleteFilterBar.h"
 #include "client/participants/TAthleteListItem.h"
 #include "client/participants/TAthleteListView.h"
 #include "client/participants/TAthleteResponse.h"
@@ -24,7 +27,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,110 +67,33 @@ void logMissing(const char* name) {
     PLJ_LOGGER().log(ll_warning, QStringLiteral("Window not available: ") + roleName(name));
 }
 
-int chosenId(const QComboBox* box) {
-    return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
-}
-
 }  // namespace
 
 TAthleteForm::TAthleteForm(QWidget* parent)
     : TPLJForm(parent),
       MenuBar1(new QMenuBar(this)),
-      AgeClassFilterBox(new QComboBox(this)),
-      AgeClassFixedLabel(new QLabel(QStringLiteral("durch %lcTeam% festgelegt"), this)),
-      TeamFilterBox(new QComboBox(this)),
-      DiscFilterBox(new QComboBox(this)),
+      FilterBar(new TAthleteFilterBar(this)),
       ListView1(new TAthleteListView(this)),
       StatusLabel(new QLabel(this)),
-      GroupBox1(new QGroupBox(QStringLiteral("%lcAth%"), this)),
-      GivenNameEdit(new QLineEdit(GroupBox1)),
-      SurNameEdit(new QLineEdit(GroupBox1)),
-      BibEdit(new QLineEdit(GroupBox1)),
-      YearEdit(new QLineEdit(GroupBox1)),
-      GenderBox(new QComboBox(GroupBox1)),
-      TeamBox(new QComboBox(GroupBox1)),
-      ClubBox(new QComboBox(GroupBox1)),
-      BarcodeEdit(new QLineEdit(GroupBox1)),
-      IdLabel(new QLabel(QStringLiteral("ID: -"), GroupBox1)),
+      GroupBox1(new TAthleteDetailGroup(this)),
       BibInfoLabel(new QLabel(this)),
-      CreateButton(new QPushButton(QStringLiteral("Als neu%lcAth_akk_adjsuff% %lcAth_akk% anlegen"),
-                                   GroupBox1)),
-      SaveButton(new QPushButton(QStringLiteral("Änderung speichern"), GroupBox1)),
       RemoveButton(new QPushButton(QStringLiteral("Entfernen"), this)),
       PopupMenu1(new QMenu(this)),
       CommunicationThread1(new TCommunicationThread(this)) {
     setObjectName(roleName(role::AthleteForm));
     setWindowTitle(QStringLiteral("%lcAth_pl%"));
 
-    AgeClassFilterBox->setObjectName(QStringLiteral("AgeClassFilterBox"));
-    AgeClassFixedLabel->setObjectName(QStringLiteral("AgeClassFixedLabel"));
-    AgeClassFixedLabel->hide();
-    TeamFilterBox->setObjectName(QStringLiteral("TeamFilterBox"));
-    DiscFilterBox->setObjectName(QStringLiteral("DiscFilterBox"));
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setHeaderLabels(AthleteListTexts::columnCaptions());
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GivenNameEdit->setObjectName(QStringLiteral("GivenNameEdit"));
-    SurNameEdit->setObjectName(QStringLiteral("SurNameEdit"));
-    BibEdit->setObjectName(QStringLiteral("BibEdit"));
-    YearEdit->setObjectName(QStringLiteral("YearEdit"));
-    YearEdit->setMaxLength(AthleteDetailRules::kYearMaxLength);
-    GenderBox->setObjectName(QStringLiteral("GenderBox"));
-    GenderBox->addItems(
-        {QStringLiteral("Keine Angabe"), QStringLiteral("Männlich"), QStringLiteral("Weiblich")});
-    TeamBox->setObjectName(QStringLiteral("TeamBox"));
-    ClubBox->setObjectName(QStringLiteral("ClubBox"));
-    BarcodeEdit->setObjectName(QStringLiteral("BarcodeEdit"));
-    IdLabel->setObjectName(QStringLiteral("IdLabel"));
     BibInfoLabel->setObjectName(QStringLiteral("BibInfoLabel"));
     BibInfoLabel->setText(
         QStringLiteral("<a href=\"#\" style=\"color:blue\">Infos zur Startnummernvergabe</a>"));
-    CreateButton->setObjectName(QStringLiteral("CreateButton"));
-    SaveButton->setObjectName(QStringLiteral("SaveButton"));
     RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    CreateButton->setEnabled(false);
-    SaveButton->setEnabled(false);
-
-    // Filters above the list.
-    auto* filters = new QGridLayout;
-    filters->addWidget(new QLabel(QStringLiteral("%lcAgeClass%:"), this), 0, 0);
-    filters->addWidget(AgeClassFilterBox, 1, 0);
-    filters->addWidget(AgeClassFixedLabel, 1, 0);
-    filters->addWidget(new QLabel(QStringLiteral("%lcTeam%:"), this), 0, 1);
-    filters->addWidget(TeamFilterBox, 1, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Nicht eingeteilt:"), this), 0, 2);
-    filters->addWidget(DiscFilterBox, 1, 2);
-
-    // The detail group.
-    auto* detail = new QGridLayout(GroupBox1);
-    auto label = [this](const QString& text) { return new QLabel(text, GroupBox1); };
-    detail->addWidget(label(QStringLiteral("Vorname:")), 0, 0);
-    detail->addWidget(GivenNameEdit, 0, 1);
-    detail->addWidget(label(QStringLiteral("Nachname:")), 0, 2);
-    detail->addWidget(SurNameEdit, 0, 3);
-    detail->addWidget(label(QStringLiteral("Startnummer(n):")), 1, 0);
-    detail->addWidget(BibEdit, 1, 1);
-    detail->addWidget(label(QStringLiteral("Jahrgang:")), 1, 2);
-    detail->addWidget(YearEdit, 1, 3);
-    detail->addWidget(label(QStringLiteral("Geschlecht:")), 2, 0);
-    detail->addWidget(GenderBox, 2, 1);
-    detail->addWidget(label(QStringLiteral("%lcTeam%:")), 2, 2);
-    detail->addWidget(TeamBox, 2, 3);
-    detail->addWidget(label(QStringLiteral("%lcClub_us%:")), 3, 0);
-    detail->addWidget(ClubBox, 3, 1);
-    detail->addWidget(label(QStringLiteral("Blanko-Barcode:")), 3, 2);
-    detail->addWidget(BarcodeEdit, 3, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(IdLabel);
-    buttons->addStretch();
-    buttons->addWidget(CreateButton);
-    buttons->addWidget(SaveButton);
-    detail->addLayout(buttons, 4, 0, 1, 4);
 
     auto* status = new QHBoxLayout;
     status->addWidget(StatusLabel, 1);
@@ -177,7 +102,7 @@ TAthleteForm::TAthleteForm(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MenuBar1);
-    layout->addLayout(filters);
+    layout->addWidget(FilterBar);
     layout->addWidget(ListView1, 1);
     layout->addLayout(status);
     layout->addWidget(GroupBox1);
@@ -188,33 +113,15 @@ TAthleteForm::TAthleteForm(QWidget* parent)
     buildMenus();
     initListView(ListView1);
 
-    for (QLineEdit* edit : {GivenNameEdit, SurNameEdit, BibEdit, YearEdit, BarcodeEdit}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { detailEdited(); });
-        edit->installEventFilter(this);
-    }
-    connect(GenderBox, &QComboBox::currentIndexChanged, this, [this] { detailEdited(); });
-    connect(TeamBox, &QComboBox::currentIndexChanged, this, [this] {
-        teamChoice_ = chosenId(TeamBox);
-        detailEdited();
-    });
-    connect(ClubBox, &QComboBox::currentIndexChanged, this, [this] {
-        clubChoice_ = chosenId(ClubBox);
-        detailEdited();
-    });
-    for (QComboBox* box : {GenderBox, TeamBox, ClubBox})
-        box->installEventFilter(this);
-    connect(AgeClassFilterBox, &QComboBox::currentIndexChanged, this,
-            [this] { filterChosen(AgeClassFilterBox, ageClassFilter_); });
-    connect(TeamFilterBox, &QComboBox::currentIndexChanged, this,
-            [this] { filterChosen(TeamFilterBox, teamFilter_); });
-    connect(DiscFilterBox, &QComboBox::currentIndexChanged, this,
-            [this] { filterChosen(DiscFilterBox, disciplineFilter_); });
+    connect(GroupBox1, &TAthleteDetailGroup::edited, this, [this] { detailEdited(); });
+    connect(FilterBar, &TAthleteFilterBar::chosen, this,
+            [this](QComboBox* box) { filterChosen(box); });
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] { rowChosen(); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
     ListView1->installEventFilter(this);
-    connect(CreateButton, &QPushButton::clicked, this, &TAthleteForm::createAthlete);
-    connect(SaveButton, &QPushButton::clicked, this, &TAthleteForm::saveChanges);
+    connect(GroupBox1->createButton(), &QPushButton::clicked, this, &TAthleteForm::createAthlete);
+    connect(GroupBox1->saveButton(), &QPushButton::clicked, this, &TAthleteForm::saveChanges);
     connect(RemoveButton, &QPushButton::clicked, this, &TAthleteForm::removeSelected);
     connect(BibInfoLabel, &QLabel::linkActivated, this, [this] {
         prompter().showMessage(
@@ -248,7 +155,8 @@ TAthleteForm::TAthleteForm(QWidget* parent)
 }
 
 TAthleteForm::~TAthleteForm() {
-    qApp->removeEventFilter(this);
+    if (qApp != nullptr)
+        qApp->removeEventFilter(this);
 }
 
 void TAthleteForm::buildMenus() {
@@ -321,7 +229,7 @@ QAction* TAthleteForm::addAction(QMenu* menu, const QString& name, const QString
 }
 
 QMenu* TAthleteForm::contextMenu() {
-    const qsizetype selected = selectedRows().size();
+    const qsizetype selected = ListView1->selectedRows().size();
     AssignResultsItem->setEnabled(selected == 1);
     AssignBibsItem->setEnabled(selected >= 1);
     RemoveBibsItem->setEnabled(selected >= 1);
@@ -336,46 +244,19 @@ void TAthleteForm::showContextMenu(const QPoint& position) {
 
 // ---- requests ------------------------------------------------------------------------------
 
-QString TAthleteForm::kindCaption(int kind) {
-    switch (kind) {
-        case ark_Load:
-            return QStringLiteral("%lcAth_joinedSubPrefix%liste laden");
-        case ark_Create:
-            return QStringLiteral("%lcAth% anlegen");
-        case ark_Modify:
-            return QStringLiteral("%lcAth_joinedSubPrefix%daten ändern");
-        case ark_Remove:
-            return QStringLiteral("%lcAth% löschen");
-        case ark_SwapNames:
-            return QStringLiteral("Namen tauschen");
-        case ark_CheckConstraints:
-            return QStringLiteral("Teilnehmende prüfen");
-        case ark_RemoveBibs:
-            return QStringLiteral("Startnummern entfernen");
-        default:
-            return QString();
-    }
-}
-
 quint32 TAthleteForm::send(std::unique_ptr<TAthleteRequest> request) {
     const TTransactionMode mode = request->transactionMode;
     return CommunicationThread1->AddRequest(std::move(request), mode);
 }
 
 void TAthleteForm::reloadData() {
-    if (TeamBox->count() == 0) {
-        TeamBox->setEnabled(false);
-        TeamFilterBox->setEnabled(false);
-    }
-    if (AgeClassFilterBox->count() <= 1)
-        AgeClassFilterBox->setEnabled(false);
-    if (ClubBox->count() == 0)
-        ClubBox->setEnabled(false);
+    FilterBar->disableForLoad(teamBox()->count() == 0);
+    GroupBox1->disableEmptyBoxes();
     AthleteRequestData data;
     data.kind = ark_Load;
-    data.ageClassFilter = ageClassFilter_;
-    data.teamFilter = teamFilter_;
-    data.disciplineFilter = disciplineFilter_;
+    data.ageClassFilter = FilterBar->ageClass();
+    data.teamFilter = FilterBar->team();
+    data.disciplineFilter = FilterBar->discipline();
     latestLoadId_ = send(std::make_unique<TAthleteRequest>(data));
 }
 
@@ -404,41 +285,18 @@ void TAthleteForm::finished(std::unique_ptr<TCommResponse> response, const QStri
 
 void TAthleteForm::handleFault(TAthleteResponse& answer, const QString& error, int exceptionId,
                                const QStringList& parameters) {
-    const int kind = answer.request.kind;
-    for (const AthleteWarning& row : AthleteWarnings::forKind(kind)) {
-        if (row.batch) {
-            switch (handleRequestError(answer, row.question, kindCaption(kind),
-                                       CommunicationThread1, row.exceptionId, exceptionId, this)) {
-                case TBatchErrorResult::NotHandled:
-                    continue;
-                case TBatchErrorResult::Confirmed: {
-                    AthleteRequestData forced = answer.request;
-                    forced.forceFlags = row.flag;
-                    auto request = std::make_unique<TAthleteRequest>(forced);
-                    TBatchResponse::Continuation rest = answer.CleanForContinue();
-                    request->setContext(std::move(rest.context));
-                    request->setNextRequest(std::move(rest.next));
-                    send(std::move(request));
-                    return;
-                }
-                case TBatchErrorResult::Skipped:
-                    return;
-                case TBatchErrorResult::Stopped:
-                    RefreshButton(false);
-                    return;
-            }
-        }
-        if (row.exceptionId != exceptionId)
-            continue;
-        if (prompter().askYesNo(this, replaceLanguageString(AthleteWarnings::questionCaption()),
-                                replaceLanguageString(row.question))) {
-            AthleteRequestData forced = answer.request;
-            forced.forceFlags |= row.flag;
-            send(std::make_unique<TAthleteRequest>(forced));
-        }
-        return;
+    switch (AthleteFaults::handle(answer, exceptionId, CommunicationThread1, this)) {
+        case AthleteFaults::Outcome::Answered:
+            return;
+        case AthleteFaults::Outcome::ChainStopped:
+            RefreshButton(false);
+            return;
+        case AthleteFaults::Outcome::NotInTable:
+            break;
     }
-    AddException(exceptionId, parameters, error, replaceLanguageString(kindCaption(kind)), this);
+    const int kind = answer.request.kind;
+    AddException(exceptionId, parameters, error,
+                 replaceLanguageString(AthleteWarnings::kindCaption(kind)), this);
     if (kind != ark_Load)
         reloadFormData(true);
 }
@@ -484,7 +342,7 @@ void TAthleteForm::handleSuccess(TAthleteResponse& answer) {
             }
             if (answer.request.reportSuccess && answer.invalidParticipants.empty()) {
                 prompter().showMessage(
-                    this, replaceLanguageString(kindCaption(ark_CheckConstraints)),
+                    this, replaceLanguageString(AthleteWarnings::kindCaption(ark_CheckConstraints)),
                     replaceLanguageString(QStringLiteral(
                         "Alle %lcTeam_pl% der Veranstaltung entsprechen den Vorgaben "
                         "%lcAgeClass_gen_dart% jeweiligen %lcAgeClass_gen%.")));
@@ -517,27 +375,16 @@ void TAthleteForm::showLoaded(const TAthleteResponse& answer) {
 
     const AthleteChoices choices = AthleteListTexts::choices(answer.teams, answer.clubs,
                                                              answer.ageClasses, answer.disciplines);
-    fillChoice(TeamBox, choices.detailTeams, teamChoice_);
-    fillChoice(TeamFilterBox, choices.filterTeams, teamFilter_);
-    fillChoice(ClubBox, choices.clubs, clubChoice_);
-    fillChoice(AgeClassFilterBox, choices.ageClassFilter, ageClassFilter_);
-    fillChoice(DiscFilterBox, choices.disciplineFilter, disciplineFilter_);
-    applyTeamFilterLayout();
+    GroupBox1->fillTeams(choices.detailTeams);
+    GroupBox1->fillClubs(choices.clubs);
+    FilterBar->fill(choices);
+    filterTexts_ = FilterBar->texts(answer.athletes);
 
-    filterTexts_ = AthleteListTexts::filterTexts(
-        answer.athletes, ageClassFilter_, AgeClassFilterBox->currentText(), teamFilter_,
-        TeamFilterBox->currentText(), disciplineFilter_, DiscFilterBox->currentText());
-
-    {
-        const QSignalBlocker block(ListView1);
-        ListView1->clear();
-        for (const plj::ws::AthleteType& athlete : answer.athletes)
-            new TAthleteListItem(ListView1, athlete);
-        SortListView(ListView1, getSortCol(ListView1), false);
-    }
+    ListView1->replaceRows(answer.athletes);
     loading_ = false;
 
-    TAthleteListItem* current = currentAthleteId_ == 0 ? nullptr : rowOf(currentAthleteId_);
+    TAthleteListItem* current =
+        currentAthleteId_ == 0 ? nullptr : ListView1->rowOf(currentAthleteId_);
     if (current == nullptr)
         currentAthleteId_ = 0;
     loadDetail(current != nullptr ? &current->athlete() : nullptr);
@@ -554,23 +401,6 @@ void TAthleteForm::showLoaded(const TAthleteResponse& answer) {
 
 // ---- choice boxes and filters ---------------------------------------------------------------
 
-void TAthleteForm::fillChoice(QComboBox* box, const ChoiceItems& items, int& stored) {
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const ChoiceItem& item : items)
-        box->addItem(replaceLanguageString(item.text), item.id);
-    stored = AthleteListTexts::offeredOrNone(items, stored);
-    box->setCurrentIndex(std::max(0, box->findData(stored)));
-    box->setToolTip(box->currentText());
-    box->setEnabled(true);
-}
-
-void TAthleteForm::selectById(QComboBox* box, int id) {
-    const int index = box->findData(id);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-}
-
 bool TAthleteForm::dirtyQuestionDeclined() {
     DoItemChangeCheck(kDetailPart);
     if (!hasOverallDirtyData())
@@ -581,54 +411,16 @@ bool TAthleteForm::dirtyQuestionDeclined() {
     return false;
 }
 
-void TAthleteForm::filterChosen(QComboBox* box, int& stored) {
-    const int id = chosenId(box);
-    if (id == stored)
-        return;
+void TAthleteForm::filterChosen(QComboBox* box) {
     if (dirtyQuestionDeclined()) {
-        const QSignalBlocker block(box);
-        selectById(box, stored);
+        FilterBar->revert(box);
         return;
     }
-    stored = id;
-    box->setToolTip(box->currentText());
-    if (box == TeamFilterBox) {
-        if (teamFilter_ != 0)
-            ageClassFilter_ = 0;
-        else
-            ageClassFilter_ = chosenId(AgeClassFilterBox);
-        applyTeamFilterLayout();
-    }
+    FilterBar->accept(box);
     reloadFormData(false);
 }
 
-void TAthleteForm::applyTeamFilterLayout() {
-    // A team decides the age class: the age-class filter gives way to a label.
-    const bool byTeam = teamFilter_ != 0;
-    AgeClassFilterBox->setVisible(!byTeam);
-    AgeClassFixedLabel->setVisible(byTeam);
-}
-
 // ---- the list -------------------------------------------------------------------------------
-
-TAthleteListItem* TAthleteForm::rowOf(int athleteId) const {
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        auto* row = dynamic_cast<TAthleteListItem*>(ListView1->topLevelItem(i));
-        if (row != nullptr && row->athleteId() == athleteId)
-            return row;
-    }
-    return nullptr;
-}
-
-QList<TAthleteListItem*> TAthleteForm::selectedRows() const {
-    QList<TAthleteListItem*> rows;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        auto* row = dynamic_cast<TAthleteListItem*>(ListView1->topLevelItem(i));
-        if (row != nullptr && row->isSelected())
-            rows.append(row);
-    }
-    return rows;
-}
 
 void TAthleteForm::selectRow(TAthleteListItem* row) {
     selecting_ = true;
@@ -657,7 +449,7 @@ void TAthleteForm::rowChosen() {
         return;
     DoItemChangeCheck(kDetailPart);
     if (hasOverallDirtyData() && showDirtyDataMessage(QString(), checkMessage)) {
-        selectRow(currentAthleteId_ == 0 ? nullptr : rowOf(currentAthleteId_));
+        selectRow(currentAthleteId_ == 0 ? nullptr : ListView1->rowOf(currentAthleteId_));
         return;
     }
     clearAllDirtyData();
@@ -670,38 +462,77 @@ QList<int> TAthleteForm::getSelectedIds() const {
 }
 
 std::unique_ptr<plj::ws::AthleteType> TAthleteForm::getCachedAthleteByID(int athleteId) const {
-    if (TAthleteListItem* row = rowOf(athleteId))
+    if (TAthleteListItem* row = ListView1->rowOf(athleteId))
         return std::make_unique<plj::ws::AthleteType>(row->athlete());
     return nullptr;
 }
 
 std::unique_ptr<plj::ws::AthleteType> TAthleteForm::getCachedAthlete(int barcode) const {
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        auto* row = dynamic_cast<TAthleteListItem*>(ListView1->topLevelItem(i));
-        if (row != nullptr && row->athlete().Barcode == barcode)
-            return std::make_unique<plj::ws::AthleteType>(row->athlete());
-    }
+    if (TAthleteListItem* row = ListView1->rowOfBarcode(barcode))
+        return std::make_unique<plj::ws::AthleteType>(row->athlete());
     return nullptr;
 }
 
 // ---- the detail group -----------------------------------------------------------------------
 
-AthleteDetail TAthleteForm::detailInputs() const {
-    AthleteDetail detail;
-    detail.givenName = GivenNameEdit->text();
-    detail.surName = SurNameEdit->text();
-    detail.barcode = BarcodeEdit->text();
-    detail.bibs = BibEdit->text();
-    detail.year = YearEdit->text();
-    detail.genderIndex = GenderBox->currentIndex();
-    detail.teamId = chosenId(TeamBox);
-    detail.clubId = chosenId(ClubBox);
-    return detail;
+int TAthleteForm::ageClassFilter() const {
+    return FilterBar->ageClass();
+}
+int TAthleteForm::teamFilter() const {
+    return FilterBar->team();
+}
+int TAthleteForm::disciplineFilter() const {
+    return FilterBar->discipline();
+}
+QComboBox* TAthleteForm::ageClassFilterBox() const {
+    return FilterBar->ageClassBox();
+}
+QLabel* TAthleteForm::ageClassFixedLabel() const {
+    return FilterBar->fixedLabel();
+}
+QComboBox* TAthleteForm::teamFilterBox() const {
+    return FilterBar->teamBox();
+}
+QComboBox* TAthleteForm::disciplineFilterBox() const {
+    return FilterBar->disciplineBox();
+}
+QLineEdit* TAthleteForm::givenNameEdit() const {
+    return GroupBox1->givenNameEdit();
+}
+QLineEdit* TAthleteForm::surNameEdit() const {
+    return GroupBox1->surNameEdit();
+}
+QLineEdit* TAthleteForm::bibEdit() const {
+    return GroupBox1->bibEdit();
+}
+QLineEdit* TAthleteForm::yearEdit() const {
+    return GroupBox1->yearEdit();
+}
+QLineEdit* TAthleteForm::barcodeEdit() const {
+    return GroupBox1->barcodeEdit();
+}
+QComboBox* TAthleteForm::genderBox() const {
+    return GroupBox1->genderBox();
+}
+QComboBox* TAthleteForm::teamBox() const {
+    return GroupBox1->teamBox();
+}
+QComboBox* TAthleteForm::clubBox() const {
+    return GroupBox1->clubBox();
+}
+QLabel* TAthleteForm::idLabel() const {
+    return GroupBox1->idLabel();
+}
+QPushButton* TAthleteForm::createButton() const {
+    return GroupBox1->createButton();
+}
+QPushButton* TAthleteForm::saveButton() const {
+    return GroupBox1->saveButton();
 }
 
 plj::ws::AthleteType TAthleteForm::currentRecord() const {
     if (currentAthleteId_ != 0) {
-        if (TAthleteListItem* row = rowOf(currentAthleteId_))
+        if (TAthleteListItem* row = ListView1->rowOf(currentAthleteId_))
             return row->athlete();
     }
     plj::ws::AthleteType empty;
@@ -712,29 +543,10 @@ plj::ws::AthleteType TAthleteForm::currentRecord() const {
 
 void TAthleteForm::loadDetail(const plj::ws::AthleteType* stored) {
     const plj::ws::AthleteType record = stored != nullptr ? *stored : currentRecord();
-    const AthleteDetail detail = AthleteDetailRules::ofAthlete(record);
-    {
-        const QSignalBlocker b1(GivenNameEdit), b2(SurNameEdit), b3(BarcodeEdit), b4(YearEdit),
-            b5(GenderBox), b6(BibEdit), b7(TeamBox), b8(ClubBox);
-        GivenNameEdit->setText(detail.givenName);
-        SurNameEdit->setText(detail.surName);
-        BarcodeEdit->setText(detail.barcode);
-        YearEdit->setText(detail.year);
-        GenderBox->setCurrentIndex(detail.genderIndex);
-        if (stored != nullptr) {
-            newEntryBarcode_ = 0;
-            IdLabel->setText(QStringLiteral("ID: ") + QString::number(std::abs(stored->AthleteID)));
-            BibEdit->setText(detail.bibs);
-            TeamBox->setCurrentIndex(std::max(0, TeamBox->findData(detail.teamId)));
-            ClubBox->setCurrentIndex(std::max(0, ClubBox->findData(detail.clubId)));
-            teamChoice_ = chosenId(TeamBox);
-            clubChoice_ = chosenId(ClubBox);
-        } else {
-            // The new entry keeps the team and club choices for quick entry.
-            IdLabel->setText(QStringLiteral("ID: -"));
-            BibEdit->setText(nextBibText_);
-        }
-    }
+    if (stored != nullptr)
+        newEntryBarcode_ = 0;
+    GroupBox1->showDetail(AthleteDetailRules::ofAthlete(record), stored != nullptr,
+                          record.AthleteID, nextBibText_);
     DoItemChangeCheck(kDetailPart);
     updateButtons();
 }
@@ -745,7 +557,8 @@ void TAthleteForm::detailEdited() {
 }
 
 bool TAthleteForm::checkItemChanged(const QString&) {
-    return AthleteDetailRules::changed(detailInputs(), currentRecord(), currentAthleteId_ != 0);
+    return AthleteDetailRules::changed(GroupBox1->inputs(), currentRecord(),
+                                       currentAthleteId_ != 0);
 }
 
 void TAthleteForm::dirtyDataChangeCallback(bool, const QString&) {
@@ -753,14 +566,11 @@ void TAthleteForm::dirtyDataChangeCallback(bool, const QString&) {
 }
 
 void TAthleteForm::updateButtons() {
-    const bool named =
-        !GivenNameEdit->text().trimmed().isEmpty() || !SurNameEdit->text().trimmed().isEmpty();
-    CreateButton->setEnabled(named);
-    SaveButton->setEnabled(named && currentAthleteId_ != 0 && hasDirtyData(kDetailPart));
+    GroupBox1->updateButtons(currentAthleteId_ != 0 && hasDirtyData(kDetailPart));
 }
 
 std::optional<AthleteRequestData> TAthleteForm::validatedRequest() {
-    const AthleteDetailRead read = AthleteDetailRules::read(detailInputs(), true);
+    const AthleteDetailRead read = AthleteDetailRules::read(GroupBox1->inputs(), true);
     if (read.error) {
         AddException(0, {}, replaceLanguageString(read.error->message),
                      replaceLanguageString(read.error->caption), this);
@@ -775,13 +585,12 @@ void TAthleteForm::saveChanges() {
     std::optional<AthleteRequestData> data = validatedRequest();
     if (!data)
         return;
-    GivenNameEdit->setText(data->givenName);
-    SurNameEdit->setText(data->surName);
+    GroupBox1->setNames(data->givenName, data->surName);
     data->kind = ark_Modify;
     data->athleteId = currentAthleteId_;
-    SaveButton->setEnabled(false);
+    saveButton()->setEnabled(false);
     send(std::make_unique<TAthleteRequest>(*data));
-    GivenNameEdit->setFocus();
+    givenNameEdit()->setFocus();
 }
 
 void TAthleteForm::createAthlete() {
@@ -789,13 +598,12 @@ void TAthleteForm::createAthlete() {
     if (!data)
         return;
     data->kind = ark_Create;
-    GivenNameEdit->setText(data->givenName);
-    SurNameEdit->setText(data->surName);
-    IdLabel->setText(QStringLiteral("ID: -"));
+    GroupBox1->setNames(data->givenName, data->surName);
+    GroupBox1->showNewEntryId();
     currentAthleteId_ = 0;
-    CreateButton->setEnabled(false);
+    createButton()->setEnabled(false);
     send(std::make_unique<TAthleteRequest>(*data));
-    GivenNameEdit->setFocus();
+    givenNameEdit()->setFocus();
 }
 
 // ---- operations on the selection ------------------------------------------------------------
@@ -867,7 +675,7 @@ void TAthleteForm::assignBibs() {
 }
 
 void TAthleteForm::assignResults() {
-    const QList<TAthleteListItem*> rows = selectedRows();
+    const QList<TAthleteListItem*> rows = ListView1->selectedRows();
     if (rows.size() != 1)
         return;
     const plj::ws::AthleteType& athlete = rows.front()->athlete();
@@ -910,12 +718,7 @@ void TAthleteForm::printOverview() {
         logMissing(role::ParticipantListPrint);
         return;
     }
-    std::vector<plj::ws::AthleteType> athletes;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        if (auto* row = dynamic_cast<TAthleteListItem*>(ListView1->topLevelItem(i)))
-            athletes.push_back(row->athlete());
-    }
-    print->printAthleteOverview(athletes, filterTexts_.nonEmpty());
+    print->printAthleteOverview(ListView1->athletes(), filterTexts_.nonEmpty());
 }
 
 void TAthleteForm::printPerTeam() {
@@ -924,12 +727,7 @@ void TAthleteForm::printPerTeam() {
         logMissing(role::ParticipantListPrint);
         return;
     }
-    std::vector<plj::ws::AthleteType> athletes;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        if (auto* row = dynamic_cast<TAthleteListItem*>(ListView1->topLevelItem(i)))
-            athletes.push_back(row->athlete());
-    }
-    print->printAthletesPerTeam(athletes);
+    print->printAthletesPerTeam(ListView1->athletes());
 }
 
 // ---- operations other windows call ----------------------------------------------------------
@@ -938,10 +736,7 @@ void TAthleteForm::showAthlete(int athleteId, int teamId) {
     if (dirtyQuestionDeclined())
         return;
     currentAthleteId_ = athleteId;
-    ageClassFilter_ = 0;
-    disciplineFilter_ = 0;
-    teamFilter_ = teamId;
-    applyTeamFilterLayout();
+    FilterBar->setFilters(0, teamId, 0);
     // Hidden and shown again, so that the list reloads.
     hide();
     show();
@@ -949,15 +744,12 @@ void TAthleteForm::showAthlete(int athleteId, int teamId) {
 
 void TAthleteForm::showTeamMembers(int teamId) {
     if (teamId != 0 && !dirtyQuestionDeclined()) {
-        disciplineFilter_ = 0;
-        const int index = TeamFilterBox->findData(teamId);
-        if (index >= 0 && teamId != teamFilter_) {
-            TeamFilterBox->setCurrentIndex(index);  // reloads
-            DiscFilterBox->setCurrentIndex(0);
+        FilterBar->setFilters(FilterBar->ageClass(), FilterBar->team(), 0);
+        if (teamId != FilterBar->team() && ChoiceBoxes::selectById(FilterBar->teamBox(), teamId)) {
+            // The selection reloaded the list.
+            FilterBar->disciplineBox()->setCurrentIndex(0);
         } else {
-            teamFilter_ = teamId;
-            ageClassFilter_ = 0;
-            applyTeamFilterLayout();
+            FilterBar->setFilters(0, teamId, 0);
             hide();
         }
     }
@@ -969,27 +761,19 @@ void TAthleteForm::showDisc(int disciplineId, int ageClassId) {
         return;
     hide();
     // An age class is listed as such: a team filter would hide part of it.
-    if (ageClassId != 0 && teamFilter_ != 0) {
-        teamFilter_ = 0;
-        const QSignalBlocker block(TeamFilterBox);
-        TeamFilterBox->setCurrentIndex(0);
-        applyTeamFilterLayout();
-    }
+    if (ageClassId != 0 && FilterBar->team() != 0)
+        FilterBar->setFilters(FilterBar->ageClass(), 0, FilterBar->discipline());
     // Each selection runs the box's change handler; a box not filled yet takes the id as
     // the stored choice, which the load then checks.
-    if (AgeClassFilterBox->findData(ageClassId) >= 0)
-        selectById(AgeClassFilterBox, ageClassId);
-    else
-        ageClassFilter_ = ageClassId;
-    if (DiscFilterBox->findData(disciplineId) >= 0)
-        selectById(DiscFilterBox, disciplineId);
-    else
-        disciplineFilter_ = disciplineId;
+    if (!ChoiceBoxes::selectById(FilterBar->ageClassBox(), ageClassId))
+        FilterBar->setFilters(ageClassId, FilterBar->team(), FilterBar->discipline());
+    if (!ChoiceBoxes::selectById(FilterBar->disciplineBox(), disciplineId))
+        FilterBar->setFilters(FilterBar->ageClass(), FilterBar->team(), disciplineId);
     show();
 }
 
 void TAthleteForm::selectAthlete(int athleteId) {
-    TAthleteListItem* row = rowOf(athleteId);
+    TAthleteListItem* row = ListView1->rowOf(athleteId);
     if (row == nullptr) {
         AddException(0, {},
                      replaceLanguageString(
@@ -1012,28 +796,21 @@ void TAthleteForm::createNewAthleteWithBarcode(int blankBarcodeId) {
     newEntryBarcode_ = blankBarcodeId;
     loadDetail(nullptr);
     show();
-    GivenNameEdit->setFocus();
+    givenNameEdit()->setFocus();
 }
 
 void TAthleteForm::discParticipantsUpdated(int disciplineId) {
-    if (isVisible() && disciplineId == disciplineFilter_)
+    if (isVisible() && disciplineId == FilterBar->discipline())
         reloadFormData(true);
 }
 
 void TAthleteForm::unload() {
-    teamChoice_ = 0;
-    clubChoice_ = 0;
-    ageClassFilter_ = 0;
-    teamFilter_ = 0;
-    disciplineFilter_ = 0;
+    GroupBox1->clearChoices();
+    FilterBar->setFilters(0, 0, 0);
     currentAthleteId_ = 0;
     nextBibText_.clear();
     newEntryBarcode_ = 0;
-    applyTeamFilterLayout();
-    {
-        const QSignalBlocker block(ListView1);
-        ListView1->clear();
-    }
+    ListView1->clearRows();
     clearAllDirtyData();
     loadDetail(nullptr);
     // A hidden window loads when it is shown.
@@ -1055,40 +832,13 @@ bool TAthleteForm::eventFilter(QObject* watched, QEvent* event) {
                 registry.show(roleName(role::AthleteResultFinderForm));
             return false;
         }
-        if (selectedRows().size() != 1)
+        if (ListView1->selectedRows().size() != 1)
             return false;
         assignResults();
         return true;
     }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == ListView1 && key->key() == Qt::Key_Delete) {
         removeSelected();
-        return true;
-    }
-    if (!enter)
-        return TPLJForm::eventFilter(watched, event);
-    QWidget* next = nullptr;
-    if (watched == GivenNameEdit)
-        next = SurNameEdit;
-    else if (watched == SurNameEdit)
-        next = BibEdit;
-    else if (watched == BibEdit)
-        next = YearEdit;
-    else if (watched == YearEdit)
-        next = GenderBox;
-    else if (watched == GenderBox)
-        next = ClubBox;
-    else if (watched == TeamBox)
-        next = YearEdit;
-    if (next != nullptr) {
-        next->setFocus();
-        return true;
-    }
-    if (watched == ClubBox) {
-        if (SaveButton->isEnabled())
-            SaveButton->click();
-        else if (CreateButton->isEnabled())
-            CreateButton->click();
         return true;
     }
     return TPLJForm::eventFilter(watched, event);

@@ -10,16 +10,16 @@
 
 class QAction;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QTreeWidgetItem;
 
 namespace plj::client {
 
+class TAthleteDetailGroup;
+class TAthleteFilterBar;
 class TAthleteListItem;
 class TAthleteListView;
 class TAthleteResponse;
@@ -66,30 +66,30 @@ public:
     void printPerTeam();
 
     int currentAthleteId() const { return currentAthleteId_; }
-    int ageClassFilter() const { return ageClassFilter_; }
-    int teamFilter() const { return teamFilter_; }
-    int disciplineFilter() const { return disciplineFilter_; }
+    int ageClassFilter() const;
+    int teamFilter() const;
+    int disciplineFilter() const;
     const AthleteFilterTexts& filterTexts() const { return filterTexts_; }
     // The id of the last load sent; answers to older loads are dropped.
     quint32 latestLoadId() const { return latestLoadId_; }
 
     TAthleteListView* listView() const { return ListView1; }
-    QComboBox* ageClassFilterBox() const { return AgeClassFilterBox; }
-    QLabel* ageClassFixedLabel() const { return AgeClassFixedLabel; }
-    QComboBox* teamFilterBox() const { return TeamFilterBox; }
-    QComboBox* disciplineFilterBox() const { return DiscFilterBox; }
-    QLineEdit* givenNameEdit() const { return GivenNameEdit; }
-    QLineEdit* surNameEdit() const { return SurNameEdit; }
-    QLineEdit* bibEdit() const { return BibEdit; }
-    QLineEdit* yearEdit() const { return YearEdit; }
-    QLineEdit* barcodeEdit() const { return BarcodeEdit; }
-    QComboBox* genderBox() const { return GenderBox; }
-    QComboBox* teamBox() const { return TeamBox; }
-    QComboBox* clubBox() const { return ClubBox; }
-    QLabel* idLabel() const { return IdLabel; }
+    QComboBox* ageClassFilterBox() const;
+    QLabel* ageClassFixedLabel() const;
+    QComboBox* teamFilterBox() const;
+    QComboBox* disciplineFilterBox() const;
+    QLineEdit* givenNameEdit() const;
+    QLineEdit* surNameEdit() const;
+    QLineEdit* bibEdit() const;
+    QLineEdit* yearEdit() const;
+    QLineEdit* barcodeEdit() const;
+    QComboBox* genderBox() const;
+    QComboBox* teamBox() const;
+    QComboBox* clubBox() const;
+    QLabel* idLabel() const;
     QLabel* statusLabel() const { return StatusLabel; }
-    QPushButton* createButton() const { return CreateButton; }
-    QPushButton* saveButton() const { return SaveButton; }
+    QPushButton* createButton() const;
+    QPushButton* saveButton() const;
     TCommunicationThread* communicationThread() const { return CommunicationThread1; }
     // The entries of the list's context menu, enabled for the current selection.
     QMenu* contextMenu();
@@ -112,7 +112,6 @@ private:
     void refreshAfterChange();
 
     // The detail group.
-    AthleteDetail detailInputs() const;
     plj::ws::AthleteType currentRecord() const;
     void loadDetail(const plj::ws::AthleteType* stored);
     void detailEdited();
@@ -120,42 +119,21 @@ private:
     std::optional<AthleteRequestData> validatedRequest();
 
     // The list.
-    TAthleteListItem* rowOf(int athleteId) const;
-    QList<TAthleteListItem*> selectedRows() const;
     void selectRow(TAthleteListItem* row);
     void rowChosen();
     void showContextMenu(const QPoint& position);
 
     // Filters.
-    void filterChosen(QComboBox* box, int& stored);
-    void applyTeamFilterLayout();
-    void selectById(QComboBox* box, int id);
-    void fillChoice(QComboBox* box, const ChoiceItems& items, int& stored);
+    void filterChosen(QComboBox* box);
     // Asks about unsaved changes when there are any; true when the user declined.
     bool dirtyQuestionDeclined();
 
-    static QString kindCaption(int kind);
-
     QMenuBar* MenuBar1;
-    QComboBox* AgeClassFilterBox;
-    QLabel* AgeClassFixedLabel;
-    QComboBox* TeamFilterBox;
-    QComboBox* DiscFilterBox;
+    TAthleteFilterBar* FilterBar;
     TAthleteListView* ListView1;
     QLabel* StatusLabel;
-    QGroupBox* GroupBox1;
-    QLineEdit* GivenNameEdit;
-    QLineEdit* SurNameEdit;
-    QLineEdit* BibEdit;
-    QLineEdit* YearEdit;
-    QComboBox* GenderBox;
-    QComboBox* TeamBox;
-    QComboBox* ClubBox;
-    QLineEdit* BarcodeEdit;
-    QLabel* IdLabel;
+    TAthleteDetailGroup* GroupBox1;
     QLabel* BibInfoLabel;
-    QPushButton* CreateButton;
-    QPushButton* SaveButton;
     QPushButton* RemoveButton;
     QMenu* PopupMenu1;
     QAction* AssignResultsItem;
@@ -165,11 +143,6 @@ private:
     QAction* RemoveItem;
     TCommunicationThread* CommunicationThread1;
 
-    int teamChoice_ = 0;
-    int clubChoice_ = 0;
-    int ageClassFilter_ = 0;
-    int teamFilter_ = 0;
-    int disciplineFilter_ = 0;
     int currentAthleteId_ = 0;
     bool loading_ = false;
     bool selecting_ = false;

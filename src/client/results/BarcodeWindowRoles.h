@@ -5,5 +5,6 @@ namespace plj::client::roles {
 
 inline constexpr char BarcodeInputForm[] = "BarcodeInputForm";
 inline constexpr char BarcodeSettingsForm[] = "BarcodeSettingsForm";
+inline constexpr char BlankoBarcodeForm[] = "BlankoBarcodeForm";
 
 }  // namespace plj::client::roles

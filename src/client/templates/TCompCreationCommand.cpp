@@ -1,6 +1,5 @@
 #include "client/templates/TCompCreationCommand.h"
 
-#include "client/backend/TCompetitionUrlHolder.h"
 #include "client/templates/TCompCreationRequest.h"
 #include "client/templates/TCompCreationResponse.h"
 #include "client/templates/TCompetitionCreation.h"
@@ -8,31 +7,16 @@
 
 namespace plj::client::templates {
 
-namespace {
-
-QString addressOf(ws::PortType port) {
-    TCompetitionUrlHolder& urls = TCompetitionUrlHolder::instance();
-    switch (port) {
-        case ws::PortType::DataRetrieval:
-            return urls.getFullUrl(DRS);
-        case ws::PortType::UiStore:
-            return urls.getFullUrl(UIS);
-        default:
-            return urls.getFullUrl(CMS);
-    }
-}
-
-}  // namespace
-
 TCommandEvent TCompCreationCommand::handler() {
     return [](ws::HttpTransport* httprio, const TCommRequest* request,
               std::unique_ptr<TCommResponse>& response, TSoapThread* curThread) {
-        auto* answer = new TCompCreationResponse;
-        response.reset(answer);
+        auto owned = std::make_unique<TCompCreationResponse>();
+        TCompCreationResponse* answer = owned.get();
+        response = std::move(owned);
         if (curThread == nullptr)
             return;
         const auto& req = dynamic_cast<const TCompCreationRequest&>(*request);
-        TTemplateServiceProxies proxies(httprio, addressOf);
+        TTemplateServiceProxies proxies(httprio, TTemplateServiceProxies::eventAddress);
         TCompetitionCreation creation(proxies.services(), *req.type, req.settings);
         answer->result = creation.createCompetition();
     };

@@ -1,5 +1,7 @@
 #include "client/templates/TTemplateServiceProxies.h"
 
+#include "client/backend/TCompetitionUrlHolder.h"
+
 namespace plj::client::templates {
 
 TTemplateServiceProxies::TTemplateServiceProxies(ws::HttpTransport* transport,
@@ -8,5 +10,17 @@ TTemplateServiceProxies::TTemplateServiceProxies(ws::HttpTransport* transport,
                                                 transport)),
       drs_(ws::GetDataRetrievalPortType(false, address(ws::PortType::DataRetrieval), transport)),
       uis_(ws::GetUiStorePortType(false, address(ws::PortType::UiStore), transport)) {}
+
+QString TTemplateServiceProxies::eventAddress(ws::PortType port) {
+    TCompetitionUrlHolder& urls = TCompetitionUrlHolder::instance();
+    switch (port) {
+        case ws::PortType::DataRetrieval:
+            return urls.getFullUrl(DRS);
+        case ws::PortType::UiStore:
+            return urls.getFullUrl(UIS);
+        default:
+            return urls.getFullUrl(CMS);
+    }
+}
 
 }  // namespace plj::client::templates

@@ -19,6 +19,9 @@ public:
 
     TTemplateServices services() { return {*cms_, *drs_, *uis_}; }
 
+    // The addresses of the open event's server (TCompetitionUrlHolder), for the usual case.
+    static QString eventAddress(ws::PortType port);
+
 private:
     std::shared_ptr<ws::CompetitionManagementPortType> cms_;
     std::shared_ptr<ws::DataRetrievalPortType> drs_;

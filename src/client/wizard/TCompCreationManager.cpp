@@ -21,30 +21,22 @@ namespace {
 
 struct TWizardCreationRequest : TCompCreationRequest {
     TWizardCreationRequest(TCompetitionType* t, TCompCreationSettings s, QStringList docs,
-                           QString target)
+                           QString target, std::shared_ptr<const void> keep)
         : TCompCreationRequest(t, std::move(s)),
           documentation(std::move(docs)),
-          documentationFile(std::move(target)) {}
+          documentationFile(std::move(target)),
+          owner(std::move(keep)) {}
     QStringList documentation;
     QString documentationFile;
+    // Keeps the type and its templates alive while the worker uses them, even when the
+    // wizard goes away meanwhile.
+    std::shared_ptr<const void> owner;
 };
 
 struct TWizardCreationResponse : TCompCreationResponse {
     // The joined documentation, written but not yet in place; dropping it discards it.
     std::unique_ptr<QSaveFile> documentation;
 };
-
-QString addressOf(ws::PortType port) {
-    TCompetitionUrlHolder& urls = TCompetitionUrlHolder::instance();
-    switch (port) {
-        case ws::PortType::DataRetrieval:
-            return urls.getFullUrl(DRS);
-        case ws::PortType::UiStore:
-            return urls.getFullUrl(UIS);
-        default:
-            return urls.getFullUrl(CMS);
-    }
-}
 
 std::unique_ptr<QSaveFile> writeDocumentation(const QString& target, const QByteArray& pdf) {
     auto file = std::make_unique<QSaveFile>(target);
@@ -65,7 +57,7 @@ void runCreation(ws::HttpTransport* httprio, const TCommRequest* request,
     if (curThread == nullptr)
         return;
     const auto& req = dynamic_cast<const TWizardCreationRequest&>(*request);
-    TTemplateServiceProxies proxies(httprio, addressOf);
+    TTemplateServiceProxies proxies(httprio, TTemplateServiceProxies::eventAddress);
     answer->result =
         TCompetitionCreation(proxies.services(), *req.type, req.settings).createCompetition();
     if (!req.documentation.isEmpty() && !req.documentationFile.isEmpty()) {
@@ -112,11 +104,13 @@ TCompCreationManager::~TCompCreationManager() = default;
 
 bool TCompCreationManager::createCompetition(TCompetitionType& type, TCompCreationSettings settings,
                                              const QStringList& documentation,
-                                             const QString& documentationFile) {
+                                             const QString& documentationFile,
+                                             std::shared_ptr<const void> owner) {
     if (running_)
         return false;
     running_ = comm_->AddRequest(std::make_unique<TWizardCreationRequest>(
-                                     &type, std::move(settings), documentation, documentationFile),
+                                     &type, std::move(settings), documentation, documentationFile,
+                                     std::move(owner)),
                                  tm_readwrite) != 0;
     return running_;
 }

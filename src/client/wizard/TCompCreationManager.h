@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "client/templates/TCompCreationSettings.h"
 #include "client/wizard/TCompCreationOutcome.h"
@@ -34,12 +35,14 @@ public:
     ~TCompCreationManager() override;
 
     // Starts the creation; false (and nothing starts) while one is running. The type with
-    // its choices must stay unchanged until the answer arrives. documentation lists the PDFs
-    // to join in order; documentationFile is where the result goes (nothing is written when
-    // either is empty).
+    // its choices must stay unchanged until the answer arrives; owner (whatever owns the
+    // type and its templates) is kept alive by the request until the worker is done with it.
+    // documentation lists the PDFs to join in order; documentationFile is where the result
+    // goes (nothing is written when either is empty).
     bool createCompetition(templates::TCompetitionType& type,
                            templates::TCompCreationSettings settings,
-                           const QStringList& documentation, const QString& documentationFile);
+                           const QStringList& documentation, const QString& documentationFile,
+                           std::shared_ptr<const void> owner = nullptr);
     bool isRunning() const { return running_; }
 
     // Called on the user-interface thread once the creation ended.

@@ -67,8 +67,9 @@ TCompSetupWizardForm::TCompSetupWizardForm(QWidget* parent)
       BackButton(new QPushButton(QStringLiteral("Zurück"), this)),
       NextButton(new QPushButton(QStringLiteral("Weiter"), this)),
       CancelButton(new QPushButton(QStringLiteral("Abbrechen"), this)),
-      model_(templates::TTemplateFolders()),
-      context_(model_, warnings_),
+      modelHolder_(std::make_shared<TCompSetupWizardModel>(templates::TTemplateFolders())),
+      model_(*modelHolder_),
+      context_(modelHolder_, warnings_),
       warningPanel_(new TWarningPanel(warnings_, this)),
       creation_(new TCompCreationManager(this)),
       import_(new TWizardSessionImport(this)) {
@@ -275,6 +276,10 @@ void TCompSetupWizardForm::startCompWizard(Done done) {
 }
 
 int TCompSetupWizardForm::startCompWizard() {
+    if (running_ || busy_) {
+        show();
+        return 0;
+    }
     int result = 0;
     bool ended = false;
     QEventLoop loop;

@@ -123,7 +123,9 @@ private:
     void importFinished(const TWizardSessionImport::Answer& answer);
     void openCreatedCompetition(int competitionId);
 
-    TCompSetupWizardModel model_;
+    // Shared with a running creation (see TCompCreationManager).
+    std::shared_ptr<TCompSetupWizardModel> modelHolder_;
+    TCompSetupWizardModel& model_;
     TWarningManager warnings_;
     // Declared before the pages, which refer to it.
     TWizardContext context_;

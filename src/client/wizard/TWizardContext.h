@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "client/templates/TCompCreationSettings.h"
 
@@ -18,8 +19,11 @@ class TWarningManager;
 // steps that a page may trigger.
 class TWizardContext {
 public:
-    TWizardContext(TCompSetupWizardModel& m, TWarningManager& w) : model(m), warnings(w) {}
+    TWizardContext(std::shared_ptr<TCompSetupWizardModel> m, TWarningManager& w)
+        : modelOwner(std::move(m)), model(*modelOwner), warnings(w) {}
 
+    // A creation running on a worker keeps the model (types and templates) alive with it.
+    std::shared_ptr<TCompSetupWizardModel> modelOwner;
     TCompSetupWizardModel& model;
     TWarningManager& warnings;
     QWidget* window = nullptr;

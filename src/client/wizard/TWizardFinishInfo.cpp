@@ -131,7 +131,7 @@ TWizardPageInfo::TNext TWizardFinishInfo::NextButtonClick() {
     templates::TCompCreationSettings settings = context_.settings;
     settings.resultTemplates = context_.model.catalog().evaluationPointers();
     if (!creation_->createCompetition(*type, settings, context_.documentation,
-                                      context_.documentationFile)) {
+                                      context_.documentationFile, context_.modelOwner)) {
         return TNext::Stay;
     }
     if (context_.setBusy)

@@ -18,13 +18,13 @@ struct ServerOptions {
     int discoveryPort = 10802;
     int discoveryReplyPort = 10803;
     bool discovery = true;
-    bool seedDemo = false;  // creates the demo event (with its participants) when missing
     QString logLevel = QStringLiteral("info");
     qint64 maxBodyBytes = 64LL * 1024 * 1024;
     int threads = 50;
     int keepAliveMs = 30000;
     int transactionIdleMs = 120000;
     std::optional<plj::ws::GenericPljVersion> reportVersion;  // for tests of the client's version check
+    bool seedDemo = false;  // create the demo event (with its participants) when missing
     // The answer to every client version (for tests of the client's version check).
     std::optional<plj::ws::CompatibilityInformation> reportCompatibility;
 

@@ -109,11 +109,22 @@ void EventImporter::read(const QString& text) {
             objects_.push_back(object);
         }
     }
+    // Every object must lead up to the event: removing the event then removes it too.
+    QHash<qint64, qint64> owners;
+    for (const Object& o : objects_)
+        owners.insert(o.id, o.owner);
     for (const Object& o : objects_) {
         if (!seen.contains(o.owner)) {
             refuse(QStringLiteral("das Objekt %1 gehört zu dem unbekannten Objekt %2")
                        .arg(o.id)
                        .arg(o.owner));
+        }
+        qint64 up = o.owner;
+        for (std::size_t steps = 0; up != eventId_; ++steps) {
+            if (steps > objects_.size()) {
+                refuse(QStringLiteral("das Objekt %1 gehört nicht zur Veranstaltung").arg(o.id));
+            }
+            up = owners.value(up);
         }
     }
 }

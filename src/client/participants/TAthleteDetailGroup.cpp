@@ -1,0 +1,201 @@
+#include "client/participants/TAthleteDetailGroup.h"
+
+#include "client/participants/ChoiceBoxes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace plj::client {
+
+TAthleteDetailGroup::TAthleteDetailGroup(QWidget* parent)
+    : QGroupBox(QStringLiteral("%lcAth%"), parent),
+      GivenNameEdit(new QLineEdit(this)),
+      SurNameEdit(new QLineEdit(this)),
+      BibEdit(new QLineEdit(this)),
+      YearEdit(new QLineEdit(this)),
+      GenderBox(new QComboBox(this)),
+      TeamBox(new QComboBox(this)),
+      ClubBox(new QComboBox(this)),
+      BarcodeEdit(new QLineEdit(this)),
+      IdLabel(new QLabel(QStringLiteral("ID: -"), this)),
+      CreateButton(
+          new QPushButton(QStringLiteral("Als neu%lcAth_akk_adjsuff% %lcAth_akk% anlegen"), this)),
+      SaveButton(new QPushButton(QStringLiteral("Änderung speichern"), this)) {
+    setObjectName(QStringLiteral("GroupBox1"));
+    GivenNameEdit->setObjectName(QStringLiteral("GivenNameEdit"));
+    SurNameEdit->setObjectName(QStringLiteral("SurNameEdit"));
+    BibEdit->setObjectName(QStringLiteral("BibEdit"));
+    YearEdit->setObjectName(QStringLiteral("YearEdit"));
+    YearEdit->setMaxLength(AthleteDetailRules::kYearMaxLength);
+    GenderBox->setObjectName(QStringLiteral("GenderBox"));
+    GenderBox->addItems(
+        {QStringLiteral("Keine Angabe"), QStringLiteral("Männlich"), QStringLiteral("Weiblich")});
+    TeamBox->setObjectName(QStringLiteral("TeamBox"));
+    ClubBox->setObjectName(QStringLiteral("ClubBox"));
+    BarcodeEdit->setObjectName(QStringLiteral("BarcodeEdit"));
+    IdLabel->setObjectName(QStringLiteral("IdLabel"));
+    CreateButton->setObjectName(QStringLiteral("CreateButton"));
+    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    CreateButton->setEnabled(false);
+    SaveButton->setEnabled(false);
+
+    auto* grid = new QGridLayout(this);
+    auto label = [this](const QString& text) { return new QLabel(text, this); };
+    grid->addWidget(label(QStringLiteral("Vorname:")), 0, 0);
+    grid->addWidget(GivenNameEdit, 0, 1);
+    grid->addWidget(label(QStringLiteral("Nachname:")), 0, 2);
+    grid->addWidget(SurNameEdit, 0, 3);
+    grid->addWidget(label(QStringLiteral("Startnummer(n):")), 1, 0);
+    grid->addWidget(BibEdit, 1, 1);
+    grid->addWidget(label(QStringLiteral("Jahrgang:")), 1, 2);
+    grid->addWidget(YearEdit, 1, 3);
+    grid->addWidget(label(QStringLiteral("Geschlecht:")), 2, 0);
+    grid->addWidget(GenderBox, 2, 1);
+    grid->addWidget(label(QStringLiteral("%lcTeam%:")), 2, 2);
+    grid->addWidget(TeamBox, 2, 3);
+    grid->addWidget(label(QStringLiteral("%lcClub_us%:")), 3, 0);
+    grid->addWidget(ClubBox, 3, 1);
+    grid->addWidget(label(QStringLiteral("Blanko-Barcode:")), 3, 2);
+    grid->addWidget(BarcodeEdit, 3, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(IdLabel);
+    buttons->addStretch();
+    buttons->addWidget(CreateButton);
+    buttons->addWidget(SaveButton);
+    grid->addLayout(buttons, 4, 0, 1, 4);
+
+    for (QLineEdit* edit : {GivenNameEdit, SurNameEdit, BibEdit, YearEdit, BarcodeEdit}) {
+        connect(edit, &QLineEdit::textChanged, this, &TAthleteDetailGroup::edited);
+        edit->installEventFilter(this);
+    }
+    connect(GenderBox, &QComboBox::currentIndexChanged, this, &TAthleteDetailGroup::edited);
+    connect(TeamBox, &QComboBox::currentIndexChanged, this, [this] {
+        teamChoice_ = ChoiceBoxes::chosenId(TeamBox);
+        emit edited();
+    });
+    connect(ClubBox, &QComboBox::currentIndexChanged, this, [this] {
+        clubChoice_ = ChoiceBoxes::chosenId(ClubBox);
+        emit edited();
+    });
+    for (QComboBox* box : {GenderBox, TeamBox, ClubBox})
+        box->installEventFilter(this);
+}
+
+AthleteDetail TAthleteDetailGroup::inputs() const {
+    AthleteDetail detail;
+    detail.givenName = GivenNameEdit->text();
+    detail.surName = SurNameEdit->text();
+    detail.barcode = BarcodeEdit->text();
+    detail.bibs = BibEdit->text();
+    detail.year = YearEdit->text();
+    detail.genderIndex = GenderBox->currentIndex();
+    detail.teamId = ChoiceBoxes::chosenId(TeamBox);
+    detail.clubId = ChoiceBoxes::chosenId(ClubBox);
+    return detail;
+}
+
+void TAthleteDetailGroup::showDetail(const AthleteDetail& detail, bool stored, int athleteId,
+                                     const QString& newEntryBibs) {
+    const QSignalBlocker b1(GivenNameEdit), b2(SurNameEdit), b3(BarcodeEdit), b4(YearEdit),
+        b5(GenderBox), b6(BibEdit), b7(TeamBox), b8(ClubBox);
+    GivenNameEdit->setText(detail.givenName);
+    SurNameEdit->setText(detail.surName);
+    BarcodeEdit->setText(detail.barcode);
+    YearEdit->setText(detail.year);
+    GenderBox->setCurrentIndex(detail.genderIndex);
+    if (!stored) {
+        // The new entry keeps the team and club choices for quick entry.
+        showNewEntryId();
+        BibEdit->setText(newEntryBibs);
+        return;
+    }
+    IdLabel->setText(QStringLiteral("ID: ") + QString::number(std::abs(athleteId)));
+    BibEdit->setText(detail.bibs);
+    TeamBox->setCurrentIndex(std::max(0, TeamBox->findData(detail.teamId)));
+    ClubBox->setCurrentIndex(std::max(0, ClubBox->findData(detail.clubId)));
+    teamChoice_ = ChoiceBoxes::chosenId(TeamBox);
+    clubChoice_ = ChoiceBoxes::chosenId(ClubBox);
+}
+
+void TAthleteDetailGroup::setNames(const QString& givenName, const QString& surName) {
+    GivenNameEdit->setText(givenName);
+    SurNameEdit->setText(surName);
+}
+
+void TAthleteDetailGroup::showNewEntryId() {
+    IdLabel->setText(QStringLiteral("ID: -"));
+}
+
+void TAthleteDetailGroup::fillTeams(const ChoiceItems& items) {
+    teamChoice_ = ChoiceBoxes::fill(TeamBox, items, teamChoice_);
+}
+
+void TAthleteDetailGroup::fillClubs(const ChoiceItems& items) {
+    clubChoice_ = ChoiceBoxes::fill(ClubBox, items, clubChoice_);
+}
+
+void TAthleteDetailGroup::disableEmptyBoxes() {
+    if (TeamBox->count() == 0)
+        TeamBox->setEnabled(false);
+    if (ClubBox->count() == 0)
+        ClubBox->setEnabled(false);
+}
+
+void TAthleteDetailGroup::clearChoices() {
+    teamChoice_ = 0;
+    clubChoice_ = 0;
+    const QSignalBlocker b1(TeamBox), b2(ClubBox);
+    TeamBox->setCurrentIndex(TeamBox->count() > 0 ? 0 : -1);
+    ClubBox->setCurrentIndex(ClubBox->count() > 0 ? 0 : -1);
+}
+
+bool TAthleteDetailGroup::hasName() const {
+    return !GivenNameEdit->text().trimmed().isEmpty() || !SurNameEdit->text().trimmed().isEmpty();
+}
+
+void TAthleteDetailGroup::updateButtons(bool storedWithChanges) {
+    const bool named = hasName();
+    CreateButton->setEnabled(named);
+    SaveButton->setEnabled(named && storedWithChanges);
+}
+
+bool TAthleteDetailGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QGroupBox::eventFilter(watched, event);
+    QWidget* next = nullptr;
+    if (watched == GivenNameEdit)
+        next = SurNameEdit;
+    else if (watched == SurNameEdit)
+        next = BibEdit;
+    else if (watched == BibEdit)
+        next = YearEdit;
+    else if (watched == YearEdit)
+        next = GenderBox;
+    else if (watched == GenderBox)
+        next = ClubBox;
+    else if (watched == TeamBox)
+        next = YearEdit;
+    if (next != nullptr) {
+        next->setFocus();
+        return true;
+    }
+    if (watched == ClubBox) {
+        if (SaveButton->isEnabled())
+            SaveButton->click();
+        else if (CreateButton->isEnabled())
+            CreateButton->click();
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+}  // namespace plj::client
