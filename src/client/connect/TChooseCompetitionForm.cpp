@@ -2,7 +2,6 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
-#include "client/connect/BrowserSession.h"
 #include "client/connect/LocalServerControl.h"
 #include "client/connect/ReachabilityTest.h"
 #include "client/connect/ServerDiscovery.h"
@@ -11,6 +10,7 @@
 #include "client/connect/ServerVersionInfo.h"
 #include "client/platform/Prompter.h"
 #include "client/platform/Settings.h"
+#include "client/shell/BrowserPages.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/MainWindowServices.h"
 #include "client/shell/SettingsKeys.h"
@@ -21,6 +21,8 @@
 #include "client/shell/TPositionStoreAdapter.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "client/webui/MainWebUIController.h"
+#include "client/webui/WebUIController.h"
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataRetrievalPortType.h"
 #include "protocol/ProgrammInfoWebService.h"
@@ -198,11 +200,21 @@ TChooseCompetitionForm::TChooseCompetitionForm(QWidget* parent)
     });
     connect(discovery_, &ServerDiscovery::serverFound, this,
             &TChooseCompetitionForm::addFoundServer);
+
+    // The browser session reads the open event here and opens another one through this
+    // dialog; the windows' page requests go to it (made on first use).
+    setWebUICompetitionAccess([] { return getCompetitionId(false); },
+                              [this](int competitionId) { selectNewComp(competitionId, true); });
+    setShowInBrowserHandler([](QObject* source, const QString& path, bool submitCompetitionId) {
+        checkMainWebUIController().showInBrowser(source, path, submitCompetitionId);
+    });
 }
 
 TChooseCompetitionForm::~TChooseCompetitionForm() {
     Timer1->stop();
-    browserSession_.reset();
+    setShowInBrowserHandler({});
+    setWebUICompetitionAccess({}, {});
+    freeMainWebUIController();
 }
 
 void TChooseCompetitionForm::setLocalServerAddress(const QString& address) {
@@ -347,9 +359,7 @@ void TChooseCompetitionForm::SelectDefaultServer() {
     if (competitionId != 0) {
         SelectCompetitionListItem(competitionId);
     }
-    if (!browserSession_) {
-        browserSession_ = std::make_unique<BrowserSession>();
-    }
+    checkMainWebUIController();
 }
 
 void TChooseCompetitionForm::clearList() {

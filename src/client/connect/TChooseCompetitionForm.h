@@ -19,7 +19,6 @@ class QTimer;
 
 namespace plj::client {
 
-class BrowserSession;
 class ServerDiscovery;
 
 // The dialog "Veranstaltung auswählen": which server the client talks to (the one on this PC,
@@ -79,8 +78,6 @@ public:
     QAction* deleteAction() const { return DeleteAction; }
     QTimer* discoveryTimer() const { return Timer1; }
     ServerDiscovery* discovery() const { return discovery_; }
-    // The browser session, made once a server answered (none before).
-    BrowserSession* browserSession() const { return browserSession_.get(); }
     const QStringList& foundServers() const { return FFoundServers; }
     const QStringList& savedServers() const { return FSavedServers; }
     // The event a list row carries; none for a message line.
@@ -130,7 +127,6 @@ private:
     bool alreadyUsed_ = false;
     bool welcomeShown_ = false;
     QEventLoop* modalLoop_ = nullptr;
-    std::unique_ptr<BrowserSession> browserSession_;
 };
 
 }  // namespace plj::client

@@ -3,6 +3,7 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/shell/MainWindowServices.h"
 #include "client/shell/TPLJForm.h"
+#include "client/webui/IWebUIMainWindow.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,7 +21,7 @@ namespace plj::client {
 // it owns the application-wide keys, the refresh of all shown windows (F5), the export of
 // the open event to a file and the closing of the program. A fixed-size window.
 // Its caption reads "Talentis - Wettkampfprogramm - Starting..." until start-up is done.
-class TMainForm : public TPLJForm {
+class TMainForm : public TPLJForm, public IWebUIMainWindow {
     Q_OBJECT
 public:
     // F5 reloads at most once in this time.
@@ -44,13 +45,13 @@ public:
 
     // The open event changed: caption and application title follow it.
     void onCompetitionChange();
-    void RefreshButton(bool skipTemplates);
+    void RefreshButton(bool skipTemplates) override;
     void ReloadAll();
     void SubscribeForKeyCommand(QWidget* ownerForm, TKeyCommandCallback handler);
     bool SendKeyCommand(int key);
     void SetNewTimingData();
     void ResetSetTimingData();
-    void WebClientStatusChange(bool connected);
+    void WebClientStatusChange(bool connected) override;
 
     // "Veranstaltung exportieren": asks for the file, then exports in the background.
     void exportCompetition();

@@ -10,6 +10,7 @@
 #include "client/platform/ProgramFolder.h"
 #include "client/platform/Settings.h"
 #include "client/shell/StartParams.h"
+#include "client/webui/MainWebUIController.h"
 #include "protocol/PljFault.h"
 
 #include <QAction>
@@ -88,9 +89,9 @@ TEST_F(ChooseCompetitionTest, OnceAServerAnswersTheMenusBrowserPagesGoThroughThe
     const plj::ws::CompetitionType event = createEvent();
     TChooseCompetitionForm::setLocalServerAddress(serverUrl());
     WriteIniInteger(QStringLiteral("Competition"), QStringLiteral("currentCompetition"), event.ID);
-    EXPECT_EQ(choose->browserSession(), nullptr);
+    freeMainWebUIController();
     ASSERT_TRUE(choose->setCompetition(false));
-    ASSERT_NE(choose->browserSession(), nullptr);
+    ASSERT_NE(MainWebUIController(), nullptr);
 
     // No browser yet: the page opens in the system's browser, with a new session and the event.
     main->menuEntry(QStringLiteral("Urkundendrucken1"))->trigger();
