@@ -27,7 +27,7 @@ QJsonObject object(const QByteArray& body) {
 class BrowserApiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        data = new QTemporaryDir;
+        data = std::make_unique<QTemporaryDir>();
         QDir().mkpath(data->path() + QStringLiteral("/CompetitionTypes"));
         for (const char* name : {"Sportfest.pct", "liesmich.txt"}) {
             QFile f(data->path() + QStringLiteral("/CompetitionTypes/") + QLatin1String(name));
@@ -39,12 +39,13 @@ protected:
         ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
         outside.write("<geheim/>");
         outside.close();
-        server = new ServerProcess({QStringLiteral("--data"), data->path()});
+        server =
+            std::make_unique<ServerProcess>(QStringList{QStringLiteral("--data"), data->path()});
         ASSERT_TRUE(server->start()) << server->output().toStdString();
     }
     static void TearDownTestSuite() {
-        delete server;
-        delete data;
+        server.reset();
+        data.reset();
     }
 
     static QString api(const QString& call) {
@@ -72,13 +73,10 @@ protected:
         return {};
     }
 
-    static QTemporaryDir* data;
-    static ServerProcess* server;
+    static inline std::unique_ptr<QTemporaryDir> data;
+    static inline std::unique_ptr<ServerProcess> server;
     WebSocketConnection page;
 };
-
-QTemporaryDir* BrowserApiTest::data = nullptr;
-ServerProcess* BrowserApiTest::server = nullptr;
 
 TEST_F(BrowserApiTest, ListsTheEventsTheirEvaluationsAndTheCompetitionTypes) {
     TestClient client(server->baseUrl());

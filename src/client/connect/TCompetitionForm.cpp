@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace plj::client {
 
@@ -193,7 +194,7 @@ void TCompetitionForm::unload() {
 void TCompetitionForm::removeFields() {
     for (TMetaDataField* field : fields_) {
         metaDataLayout_->removeWidget(field);
-        delete field;
+        std::unique_ptr<TMetaDataField> gone(field);
     }
     fields_.clear();
 }

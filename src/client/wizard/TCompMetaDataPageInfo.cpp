@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "client/connect/TMetaDataField.h"
 #include "client/templates/CTT_MetaDataItem.h"
 #include "client/templates/TCompetitionType.h"
@@ -78,7 +80,7 @@ TCompMetaDataPageInfo::TCompMetaDataPageInfo(TWizardContext& context)
 void TCompMetaDataPageInfo::reset() {
     for (TMetaDataField* f : fields_) {
         fieldsLayout_->removeWidget(f);
-        delete f;
+        std::unique_ptr<TMetaDataField> gone(f);
     }
     fields_.clear();
     builtFor_ = nullptr;

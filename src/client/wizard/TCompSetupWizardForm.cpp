@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "client/platform/Prompter.h"
 #include "client/shell/IChooseCompetition.h"
 #include "client/shell/Language.h"
@@ -181,9 +183,8 @@ void TCompSetupWizardForm::removePage(size_t index) {
     std::unique_ptr<TWizardPageInfo> page = std::move(pages_[index]);
     pages_.erase(pages_.begin() + qsizetype(index));
     page->forgetMessages();
-    QWidget* w = page->widget();
-    PageControl->removeWidget(w);
-    delete w;
+    std::unique_ptr<QWidget> gone(page->widget());  // the page control does not own it any more
+    PageControl->removeWidget(gone.get());
 }
 
 TWizardPageInfo* TCompSetupWizardForm::currentPage() const {
@@ -510,7 +511,7 @@ void TCompSetupWizardForm::rebuildSelectionPages() {
     // The rest is no longer wanted.
     for (auto& page : old) {
         page->forgetMessages();
-        delete page->widget();
+        std::unique_ptr<QWidget> gone(page->widget());
         page.reset();
     }
 }
