@@ -8,6 +8,7 @@
 #include "ChromiumDriver.h"
 #include "EventBuilder.h"
 #include "ServerProcess.h"
+#include "SessionServerTest.h"
 #include "TestClient.h"
 #include "WebUITestSupport.h"
 #include "client/webui/ThreadedSessionNotifier.h"
@@ -26,21 +27,9 @@ QString keys(const QString& text, char16_t key) {
     return text + QChar(key);
 }
 
-class BrowserPagesTest : public ::testing::Test {
+class BrowserPagesTest : public SessionServerTest {
 protected:
-    void SetUp() override {
-        QDir().mkpath(data.path() + QStringLiteral("/CompetitionTypes"));
-        QFile type(data.path() + QStringLiteral("/CompetitionTypes/Sportfest.pct"));
-        ASSERT_TRUE(type.open(QIODevice::WriteOnly));
-        type.write(kTypeXml.toUtf8());
-        type.close();
-        server =
-            std::make_unique<ServerProcess>(QStringList{QStringLiteral("--data"), data.path()});
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-        pages = QStringLiteral("http://127.0.0.1:%1/PLJWebClient/static/").arg(server->port());
-        notifier = std::make_unique<ThreadedSessionNotifier>(
-            [this] { return server->serviceUrl("UiStoreService"); });
-    }
+    void SetUp() override { startServer(kTypeXml); }
 
     // A desktop client whose session the server has answered.
     std::unique_ptr<TWebUIController> connectedClient() {
@@ -58,10 +47,6 @@ protected:
     // The id of the element that has the keyboard focus.
     QString focused() { return browser.property(browser.activeElement(), QStringLiteral("id")); }
 
-    QTemporaryDir data;
-    std::unique_ptr<ServerProcess> server;
-    QString pages;
-    std::unique_ptr<ThreadedSessionNotifier> notifier;
     RecordingHost host;
     WebUIStartRequest start;
     ChromiumDriver browser;

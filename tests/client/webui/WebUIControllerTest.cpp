@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ServerProcess.h"
+#include "SessionServerTest.h"
 #include "TestClient.h"
 #include "WebUITestSupport.h"
 #include "client/webui/ThreadedSessionNotifier.h"
@@ -53,21 +54,9 @@ public:
     WebSocketConnection socket;
 };
 
-class WebUIControllerTest : public ::testing::Test {
+class WebUIControllerTest : public SessionServerTest {
 protected:
-    void SetUp() override {
-        QDir().mkpath(data.path() + QStringLiteral("/CompetitionTypes"));
-        QFile type(data.path() + QStringLiteral("/CompetitionTypes/Sportfest.pct"));
-        ASSERT_TRUE(type.open(QIODevice::WriteOnly));
-        type.write(kTypeXml.toUtf8());
-        type.close();
-        server =
-            std::make_unique<ServerProcess>(QStringList{QStringLiteral("--data"), data.path()});
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
-        pages = QStringLiteral("http://127.0.0.1:%1/PLJWebClient/static/").arg(server->port());
-        notifier = std::make_unique<ThreadedSessionNotifier>(
-            [this] { return server->serviceUrl("UiStoreService"); });
-    }
+    void SetUp() override { startServer(kTypeXml); }
 
     std::unique_ptr<TWebUIController> makeController(const QString& session,
                                                      const QString& formId = {},
@@ -101,10 +90,6 @@ protected:
         return QJsonDocument::fromJson(r.body).object();
     }
 
-    QTemporaryDir data;
-    std::unique_ptr<ServerProcess> server;
-    QString pages;
-    std::unique_ptr<ThreadedSessionNotifier> notifier;
     RecordingHost host;
     WebUIStartRequest start;
     WebSocketTiming timing;
