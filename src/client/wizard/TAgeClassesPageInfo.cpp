@@ -68,6 +68,7 @@ TAgeClassesPageInfo::TAgeClassesPageInfo(TWizardContext& context)
 void TAgeClassesPageInfo::reset() {
     AgeClassListView->clear();
     builtFor_ = nullptr;
+    toldErrors_.clear();
 }
 
 void TAgeClassesPageInfo::appendRow(CTT_AgeClassType* ageClass, bool ticked) {
@@ -181,13 +182,15 @@ std::vector<TWizardMessage> TAgeClassesPageInfo::pageMessages() {
         if (!ageClasses.checkAgeClassValidForCompType(a->Name))
             out.push_back(TAgeClassNotInCompTypeWarning(origin, a->Name));
     }
-    for (const auto& c : ageClasses.constraints().items()) {
-        const auto o = c->check();
-        using S = templates::TConstraintExpression::Outcome::Status;
-        if (o.status == S::Failed || (o.status == S::Error && c->isIncompliant()))
-            out.push_back(TConstraintWarning(origin, o.message, false, false));
-        else if (o.status == S::Warning)
-            out.push_back(TConstraintWarning(origin, o.message, true, true));
+    for (const auto& o : ageClasses.constraints().check()) {
+        if (o.status == templates::TConstraintExpression::Outcome::Status::Error &&
+            !toldErrors_.contains(o.message)) {
+            // Told once per type; the panel keeps showing it while it lasts.
+            toldErrors_.insert(o.message);
+            context_.report(QStringLiteral("Veranstaltungsbedingungen prüfen"), o.message);
+        }
+        if (auto m = TConstraintWarning::fromOutcome(origin, o))
+            out.push_back(*m);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <vector>
 
 #include "client/wizard/TWizardPageInfo.h"
@@ -50,6 +52,8 @@ private:
     void appendRow(templates::CTT_AgeClassType* ageClass, bool ticked);
 
     templates::TCompetitionType* builtFor_ = nullptr;
+    // Constraint evaluation errors told already, so that each is told once.
+    QSet<QString> toldErrors_;
 };
 
 }  // namespace plj::client::wizard

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "client/templates/TConstraintExpression.h"
 #include "client/wizard/TWizardMessage.h"
 
 namespace plj::client::wizard {
@@ -14,6 +17,24 @@ public:
                          !fulfilled ? Error
                          : warns    ? Warning
                                     : Hint) {}
+
+    // The panel message for one evaluation, none when the constraint holds. A constraint that
+    // cannot be evaluated is an error whatever its fail type: it cannot be shown to hold, so
+    // what it guards is not offered as allowed.
+    static std::optional<TConstraintWarning> fromOutcome(
+        const QString& origin, const templates::TConstraintExpression::Outcome& outcome) {
+        using S = templates::TConstraintExpression::Outcome::Status;
+        switch (outcome.status) {
+            case S::Fulfilled:
+                return std::nullopt;
+            case S::Warning:
+                return TConstraintWarning(origin, outcome.message, true, true);
+            case S::Failed:
+            case S::Error:
+                break;
+        }
+        return TConstraintWarning(origin, outcome.message, false, false);
+    }
 };
 
 }  // namespace plj::client::wizard

@@ -20,23 +20,10 @@ void addOutcomes(const TConstraintList& constraints, const QString& origin,
                  TTemplateSelection::Check& out) {
     for (const auto& c : constraints.items()) {
         const TConstraintExpression::Outcome o = c->check();
-        using S = TConstraintExpression::Outcome::Status;
-        switch (o.status) {
-            case S::Fulfilled:
-                break;
-            case S::Warning:
-                out.messages.push_back(TConstraintWarning(origin, o.message, true, true));
-                break;
-            case S::Failed:
-                out.messages.push_back(TConstraintWarning(origin, o.message, false, false));
-                break;
-            case S::Error:
-                // Counts as not warning; an "incompliant" one cannot be shown to hold.
-                out.evaluationErrors << o.message;
-                if (c->isIncompliant())
-                    out.messages.push_back(TConstraintWarning(origin, o.message, false, false));
-                break;
-        }
+        if (o.status == TConstraintExpression::Outcome::Status::Error)
+            out.evaluationErrors << o.message;
+        if (auto m = TConstraintWarning::fromOutcome(origin, o))
+            out.messages.push_back(*m);
     }
 }
 

@@ -417,7 +417,9 @@ protected:
     void TearDown() override { WindowRegistry::instance().clear(); }
 
     // Starts the wizard and goes to the age class page of the type.
-    void toAgeClasses(const QString& typeName) {
+    void toAgeClasses(const QString& typeName) { toAgeClasses(wizard, typeName); }
+    static void toAgeClasses(TCompSetupWizardForm& wizard, const QString& typeName) {
+        WizardDriver w{wizard};
         wizard.startCompWizard([](int) {});
         TCompTypePageInfo* page = wizard.typePage();
         page->CompNameEdit->setText(QStringLiteral("Sportfest"));
@@ -557,3 +559,54 @@ TEST_F(WizardPages, ChosenDisciplinesAreCopiedToTheFollowingClassesAskingBeforeO
 }
 
 }  // namespace
+
+// A constraint of the type that cannot be evaluated (here: no age class is current for the
+// age class section) is told once in the error dialog with the evaluator's message and keeps
+// the page from going on, whatever its fail type.
+TEST_F(WizardPages, AnAgeClassConstraintThatCannotBeEvaluatedIsToldAndBlocks) {
+    const QString told = QStringLiteral(
+        "Beim Auswerten von Veranstaltungsbedingung \"Höchstens drei Klassen\" ist ein Fehler "
+        "aufgetreten: current: current AgeClass is not defined");
+    for (const char* failType : {"warn", "incompliant"}) {
+        SCOPED_TRACE(failType);
+        QTemporaryDir program;
+        QDir().mkpath(program.filePath(QStringLiteral("CompetitionTypes")));
+        QDir().mkpath(program.filePath(QStringLiteral("Templates")));
+        for (const QString& f : QDir(kBin + QStringLiteral("/Templates")).entryList(QDir::Files))
+            QFile::copy(kBin + QStringLiteral("/Templates/") + f,
+                        program.filePath(QStringLiteral("Templates/") + f));
+        QFile source(kBin + QStringLiteral("/CompetitionTypes/Grundschulsportfest.pct"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(source.readAll());
+        const QString anchor =
+            QStringLiteral("<AthleteStartFeeDefault>-1</AthleteStartFeeDefault>");
+        ASSERT_TRUE(xml.contains(anchor));
+        xml.replace(
+            anchor,
+            anchor + QStringLiteral("<Constraints><constraint userFeedbackOnFail=\"Höchstens drei "
+                                    "Klassen\" failType=\"%1\"><less expression1=\"$(#current("
+                                    "AgeClass)/Name)\" expression2=\"4\"/></constraint>"
+                                    "</Constraints>")
+                         .arg(QLatin1String(failType)));
+        QFile broken(program.filePath(QStringLiteral("CompetitionTypes/Grundschulsportfest.pct")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(xml.toUtf8());
+        broken.close();
+        errors.entries.clear();
+        TCompSetupWizardForm wizard;
+        WizardDriver w{wizard};
+        wizard.setTemplateFolders(TTemplateFolders(program.path()));
+
+        PrompterScript script;
+        toAgeClasses(wizard, QStringLiteral("Grundschulsportfest"));
+        wizard.ageClassesPage()->tick(QStringLiteral("Klasse 1"));
+        wizard.ageClassesPage()->tick(QStringLiteral("Klasse 2"));
+        w.next();
+        EXPECT_EQ(w.caption(), QStringLiteral("%lcAgeClass_pl%")) << "not taken as fulfilled";
+        EXPECT_TRUE(w.messages().contains(QStringLiteral("0 %lcAgeClass_pl%: ") + told))
+            << w.messages().join('\n').toStdString();
+        ASSERT_EQ(errors.entries.size(), 1) << "told once: " << errors.describe().toStdString();
+        EXPECT_EQ(errors.entries[0].caption, QStringLiteral("Veranstaltungsbedingungen prüfen"));
+        EXPECT_EQ(errors.entries[0].message, told);
+    }
+}
