@@ -171,6 +171,44 @@ TEST_F(TemplateChoice, TheChoiceRaisesTheTypesConstraintsAndRecommendations) {
         << messages.join('\n').toStdString();
 }
 
+// A "warn" constraint whose path does not resolve is no warning to pass by: the choice is
+// not allowed, and the page gets the error to tell.
+TEST(TemplateFiles, AConstraintThatCannotBeEvaluatedIsAnError) {
+    QTemporaryDir program;
+    const QString pct = program.filePath(QStringLiteral("Grundschulsportfest.pct"));
+    QFile source(kBin + QStringLiteral("/CompetitionTypes/Grundschulsportfest.pct"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(source.readAll());
+    const QString anchor = QStringLiteral("<Disciplines>\n    <Constraints>");
+    ASSERT_TRUE(xml.contains(anchor));
+    xml.replace(anchor, anchor + QStringLiteral("<constraint userFeedbackOnFail=\"Sprint zuerst\" "
+                                                "failType=\"warn\"><equals expression1=\"$(#"
+                                                "current(AgeClass)/Price)\" expression2=\"1\"/>"
+                                                "</constraint>"));
+    QFile broken(pct);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(xml.toUtf8());
+    broken.close();
+
+    TWizardTemplateCatalog catalog{TTemplateFolders(kBin)};
+    catalog.loadDisciplines();
+    auto type = TCompetitionType::Create(pct);
+    TTemplateSelection s(TTemplateSelection::Kind::Discipline,
+                         *type->getAgeClasses().getAgeClass(0), catalog);
+    const TTemplateSelection::Check check = s.check();
+    ASSERT_EQ(check.evaluationErrors.size(), 1);
+    EXPECT_TRUE(check.evaluationErrors[0].startsWith(
+        QStringLiteral("Beim Auswerten von Veranstaltungsbedingung \"Sprint zuerst\" ist ein "
+                       "Fehler aufgetreten: ")))
+        << check.evaluationErrors[0].toStdString();
+    bool error = false;
+    for (const auto& m : check.messages) {
+        if (m.text() == QStringLiteral("Disziplinen Klasse 1: ") + check.evaluationErrors[0])
+            error = m.type() == TWizardMessage::Error;
+    }
+    EXPECT_TRUE(error);
+}
+
 TEST(TemplateFiles, AnEntryWithoutItsFileIsReportedAndNotListed) {
     QTemporaryDir program;
     QDir().mkpath(program.filePath(QStringLiteral("CompetitionTypes")));
