@@ -182,14 +182,15 @@ std::vector<TWizardMessage> TAgeClassesPageInfo::pageMessages() {
         if (!ageClasses.checkAgeClassValidForCompType(a->Name))
             out.push_back(TAgeClassNotInCompTypeWarning(origin, a->Name));
     }
-    for (const auto& o : ageClasses.constraints().check()) {
+    for (const auto& c : ageClasses.constraints().items()) {
+        const auto o = c->check();
         if (o.status == templates::TConstraintExpression::Outcome::Status::Error &&
             !toldErrors_.contains(o.message)) {
             // Told once per type; the panel keeps showing it while it lasts.
             toldErrors_.insert(o.message);
             context_.report(QStringLiteral("Veranstaltungsbedingungen prüfen"), o.message);
         }
-        if (auto m = TConstraintWarning::fromOutcome(origin, o))
+        if (auto m = TConstraintWarning::fromOutcome(origin, o, c->isIncompliant()))
             out.push_back(*m);
     }
     return out;

@@ -19,18 +19,22 @@ public:
                                     : Hint) {}
 
     // The panel message for one evaluation, none when the constraint holds. A constraint that
-    // cannot be evaluated is an error whatever its fail type: it cannot be shown to hold, so
-    // what it guards is not offered as allowed.
+    // cannot be evaluated counts as not warning (the error is told elsewhere); an "incompliant"
+    // one cannot be shown to hold, so it is an error and what it guards is not offered.
     static std::optional<TConstraintWarning> fromOutcome(
-        const QString& origin, const templates::TConstraintExpression::Outcome& outcome) {
+        const QString& origin, const templates::TConstraintExpression::Outcome& outcome,
+        bool incompliant) {
         using S = templates::TConstraintExpression::Outcome::Status;
         switch (outcome.status) {
             case S::Fulfilled:
                 return std::nullopt;
             case S::Warning:
                 return TConstraintWarning(origin, outcome.message, true, true);
-            case S::Failed:
             case S::Error:
+                if (!incompliant)
+                    return std::nullopt;
+                break;
+            case S::Failed:
                 break;
         }
         return TConstraintWarning(origin, outcome.message, false, false);

@@ -22,7 +22,7 @@ void addOutcomes(const TConstraintList& constraints, const QString& origin,
         const TConstraintExpression::Outcome o = c->check();
         if (o.status == TConstraintExpression::Outcome::Status::Error)
             out.evaluationErrors << o.message;
-        if (auto m = TConstraintWarning::fromOutcome(origin, o))
+        if (auto m = TConstraintWarning::fromOutcome(origin, o, c->isIncompliant()))
             out.messages.push_back(*m);
     }
 }

@@ -171,42 +171,48 @@ TEST_F(TemplateChoice, TheChoiceRaisesTheTypesConstraintsAndRecommendations) {
         << messages.join('\n').toStdString();
 }
 
-// A "warn" constraint whose path does not resolve is no warning to pass by: the choice is
-// not allowed, and the page gets the error to tell.
-TEST(TemplateFiles, AConstraintThatCannotBeEvaluatedIsAnError) {
-    QTemporaryDir program;
-    const QString pct = program.filePath(QStringLiteral("Grundschulsportfest.pct"));
-    QFile source(kBin + QStringLiteral("/CompetitionTypes/Grundschulsportfest.pct"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QString xml = QString::fromUtf8(source.readAll());
-    const QString anchor = QStringLiteral("<Disciplines>\n    <Constraints>");
-    ASSERT_TRUE(xml.contains(anchor));
-    xml.replace(anchor, anchor + QStringLiteral("<constraint userFeedbackOnFail=\"Sprint zuerst\" "
-                                                "failType=\"warn\"><equals expression1=\"$(#"
-                                                "current(AgeClass)/Price)\" expression2=\"1\"/>"
-                                                "</constraint>"));
-    QFile broken(pct);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(xml.toUtf8());
-    broken.close();
+// A constraint whose path does not resolve is told with the evaluator's message. An
+// "incompliant" one is an error on the page (it cannot be shown to hold); a "warn" one counts
+// as not warning.
+TEST(TemplateFiles, AConstraintThatCannotBeEvaluatedIsToldAndAnErrorWhenIncompliant) {
+    for (const char* failType : {"warn", "incompliant"}) {
+        SCOPED_TRACE(failType);
+        QTemporaryDir program;
+        const QString pct = program.filePath(QStringLiteral("Grundschulsportfest.pct"));
+        QFile source(kBin + QStringLiteral("/CompetitionTypes/Grundschulsportfest.pct"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(source.readAll());
+        const QString anchor = QStringLiteral("<Disciplines>\n    <Constraints>");
+        ASSERT_TRUE(xml.contains(anchor));
+        xml.replace(anchor,
+                    anchor + QStringLiteral("<constraint userFeedbackOnFail=\"Sprint zuerst\" "
+                                            "failType=\"%1\"><equals expression1=\"$(#"
+                                            "current(AgeClass)/Price)\" expression2=\"1\"/>"
+                                            "</constraint>")
+                                 .arg(QLatin1String(failType)));
+        QFile broken(pct);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(xml.toUtf8());
+        broken.close();
 
-    TWizardTemplateCatalog catalog{TTemplateFolders(kBin)};
-    catalog.loadDisciplines();
-    auto type = TCompetitionType::Create(pct);
-    TTemplateSelection s(TTemplateSelection::Kind::Discipline,
-                         *type->getAgeClasses().getAgeClass(0), catalog);
-    const TTemplateSelection::Check check = s.check();
-    ASSERT_EQ(check.evaluationErrors.size(), 1);
-    EXPECT_TRUE(check.evaluationErrors[0].startsWith(
-        QStringLiteral("Beim Auswerten von Veranstaltungsbedingung \"Sprint zuerst\" ist ein "
-                       "Fehler aufgetreten: ")))
-        << check.evaluationErrors[0].toStdString();
-    bool error = false;
-    for (const auto& m : check.messages) {
-        if (m.text() == QStringLiteral("Disziplinen Klasse 1: ") + check.evaluationErrors[0])
-            error = m.type() == TWizardMessage::Error;
+        TWizardTemplateCatalog catalog{TTemplateFolders(kBin)};
+        catalog.loadDisciplines();
+        auto type = TCompetitionType::Create(pct);
+        TTemplateSelection s(TTemplateSelection::Kind::Discipline,
+                             *type->getAgeClasses().getAgeClass(0), catalog);
+        const TTemplateSelection::Check check = s.check();
+        ASSERT_EQ(check.evaluationErrors.size(), 1);
+        EXPECT_TRUE(check.evaluationErrors[0].startsWith(
+            QStringLiteral("Beim Auswerten von Veranstaltungsbedingung \"Sprint zuerst\" ist ein "
+                           "Fehler aufgetreten: ")))
+            << check.evaluationErrors[0].toStdString();
+        bool error = false;
+        for (const auto& m : check.messages) {
+            if (m.text() == QStringLiteral("Disziplinen Klasse 1: ") + check.evaluationErrors[0])
+                error = m.type() == TWizardMessage::Error;
+        }
+        EXPECT_EQ(error, std::string(failType) == "incompliant");
     }
-    EXPECT_TRUE(error);
 }
 
 TEST(TemplateFiles, AnEntryWithoutItsFileIsReportedAndNotListed) {
@@ -599,9 +605,9 @@ TEST_F(WizardPages, ChosenDisciplinesAreCopiedToTheFollowingClassesAskingBeforeO
 }  // namespace
 
 // A constraint of the type that cannot be evaluated (here: no age class is current for the
-// age class section) is told once in the error dialog with the evaluator's message and keeps
-// the page from going on, whatever its fail type.
-TEST_F(WizardPages, AnAgeClassConstraintThatCannotBeEvaluatedIsToldAndBlocks) {
+// age class section) is told once in the error dialog with the evaluator's message. An
+// "incompliant" one keeps the page from going on; a "warn" one counts as not warning.
+TEST_F(WizardPages, AnAgeClassConstraintThatCannotBeEvaluatedIsToldAndBlocksWhenIncompliant) {
     const QString told = QStringLiteral(
         "Beim Auswerten von Veranstaltungsbedingung \"Höchstens drei Klassen\" ist ein Fehler "
         "aufgetreten: current: current AgeClass is not defined");
@@ -639,10 +645,14 @@ TEST_F(WizardPages, AnAgeClassConstraintThatCannotBeEvaluatedIsToldAndBlocks) {
         toAgeClasses(wizard, QStringLiteral("Grundschulsportfest"));
         wizard.ageClassesPage()->tick(QStringLiteral("Klasse 1"));
         wizard.ageClassesPage()->tick(QStringLiteral("Klasse 2"));
-        w.next();
-        EXPECT_EQ(w.caption(), QStringLiteral("%lcAgeClass_pl%")) << "not taken as fulfilled";
-        EXPECT_TRUE(w.messages().contains(QStringLiteral("0 %lcAgeClass_pl%: ") + told))
+        const bool incompliant = std::string(failType) == "incompliant";
+        EXPECT_EQ(w.messages().contains(QStringLiteral("0 %lcAgeClass_pl%: ") + told), incompliant)
             << w.messages().join('\n').toStdString();
+        w.next();
+        if (incompliant)
+            EXPECT_EQ(w.caption(), QStringLiteral("%lcAgeClass_pl%")) << "not taken as fulfilled";
+        else
+            EXPECT_NE(w.caption(), QStringLiteral("%lcAgeClass_pl%")) << "no warning to stop at";
         ASSERT_EQ(errors.entries.size(), 1) << "told once: " << errors.describe().toStdString();
         EXPECT_EQ(errors.entries[0].caption, QStringLiteral("Veranstaltungsbedingungen prüfen"));
         EXPECT_EQ(errors.entries[0].message, told);
