@@ -3,11 +3,15 @@
 // every result change writes.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
 #include "ServerTestSuite.h"
 #include "TestClient.h"
+
 #include "server/storage/Database.h"
+#include "server/storage/ObjectStore.h"
+#include "server/storage/Schema.h"
 
 using namespace plj::ws;
 
@@ -168,4 +172,98 @@ TEST_F(ResultTest, EveryResultChangeWritesAHistoryRow) {
         {"4", "2", "Distance 1.15", ""},
     };
     EXPECT_EQ(rows, expected);
+}
+
+// Every result is also an object of the event; a result that goes, by whatever path, must not
+// leave its object behind (the event export would carry it on as a result without a row).
+TEST_F(ResultTest, RemovedResultsLeaveNoObjectBehind) {
+    TestClient c(server->baseUrl());
+    EventBuilder e(c, QStringLiteral("Ergebnisobjekte"));
+    ParticipantBuilder p(e);
+    const DisciplinType throwing = e.discipline(QStringLiteral("Ballwurf"));
+    const DisciplinType jump = p.bibDiscipline(QStringLiteral("Weitsprung"));
+    const DisciplinType sprint = e.discipline(QStringLiteral("50 m"));
+    const int a = p.athlete(QStringLiteral("Jonas"), QStringLiteral("Frank"), {11}).AthleteID;
+    const int b = p.athlete(QStringLiteral("Lina"), QStringLiteral("Vogel"), {12}).AthleteID;
+    const int d = p.athlete(QStringLiteral("Paul"), QStringLiteral("Berg")).AthleteID;
+    p.enter(throwing.DisciplinID, a);
+    p.byAthlete(throwing.DisciplinID, a, 31.0, 1);
+    p.byAthlete(throwing.DisciplinID, a, 33.5, 2);
+    p.byBib(jump.DisciplinID, 11, 3.40);
+    p.byAthlete(throwing.DisciplinID, b, 28.0, 1);
+    p.byAthlete(throwing.DisciplinID, b, 29.0, 2);
+    p.byAthlete(sprint.DisciplinID, b, 9.1);
+    p.byAthlete(throwing.DisciplinID, d, 25.0);
+
+    plj::server::Database db(server->databasePath());
+    const auto orphans = [&] {
+        plj::server::Statement s = db.prepare(
+            "SELECT o.id FROM object o WHERE o.kind = 'result' AND o.owner_id = ? "
+            "AND NOT EXISTS (SELECT 1 FROM result r WHERE r.id = o.id) ORDER BY o.id");
+        s.bindAll(e.event());
+        std::vector<int> ids;
+        while (s.step())
+            ids.push_back(s.columnInt(0));
+        return ids;
+    };
+    const auto resultObjects = [&] {
+        plj::server::Statement s =
+            db.prepare("SELECT COUNT(*) FROM object WHERE kind = 'result' AND owner_id = ?");
+        s.bindAll(e.event());
+        return s.step() ? s.columnInt(0) : -1;
+    };
+    const auto exportedResults = [&] {
+        return c.cms()
+            .exportCompetition(e.event(), false)
+            .XmlStream.count(QStringLiteral("kind=\"result\""));
+    };
+    ASSERT_EQ(resultObjects(), 7);
+    ASSERT_EQ(exportedResults(), 7);
+
+    // The services remove results one by one; an athlete or discipline that goes as an object
+    // takes its results along by cascade, and their objects must follow as well.
+    const struct Step {
+        const char* what;
+        std::function<void()> call;
+        int objectsLeft;
+    } steps[] = {
+        {"forced athlete removal", [&] { c.cms().removeAthlete(a, true); }, 4},
+        {"an empty result",
+         [&] { c.das().setResult(throwing.DisciplinID, 0, std::nullopt, b, 0, std::nullopt, 1); },
+         3},
+        {"forced discipline removal",
+         [&] { c.cms().removeDisciplin(sprint.DisciplinID, true, false); }, 2},
+        {"an athlete object with results", [&] { plj::server::ObjectStore(db).remove(d); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.call();
+        EXPECT_EQ(orphans(), std::vector<int>{}) << step.what;
+        EXPECT_EQ(resultObjects(), step.objectsLeft) << step.what;
+        EXPECT_EQ(exportedResults(), step.objectsLeft) << step.what;
+    }
+    EXPECT_EQ(p.results(throwing.DisciplinID), (std::vector<Entry>{{b, 2, 29.0}}));
+    plj::server::ObjectStore(db).remove(throwing.DisciplinID);
+    EXPECT_EQ(orphans(), std::vector<int>{}) << "a discipline object with results";
+    EXPECT_EQ(resultObjects(), 0);
+    EXPECT_EQ(exportedResults(), 0);
+}
+
+// A database that already holds result objects without a result loses them when it is opened.
+TEST(ResultSchemaTest, OrphanedResultObjectsAreRemovedOnMigration) {
+    QTemporaryDir dir;
+    plj::server::Database db(dir.path() + QStringLiteral("/events.sqlite"));
+    plj::server::Schema::migrate(db);
+    // Back to the schema before results took their objects along, with one such leftover.
+    db.exec("DROP TRIGGER result_removes_its_object");
+    db.exec("INSERT INTO object(id, kind, owner_id) VALUES (50, 'result', NULL)");
+    db.exec("INSERT INTO object(id, kind, owner_id) VALUES (51, 'competition', NULL)");
+    db.prepare("UPDATE schema_version SET version = ?")
+        .bindAll(plj::server::Schema::latestVersion() - 1)
+        .run();
+    plj::server::Schema::migrate(db);
+    plj::server::Statement s = db.prepare("SELECT id FROM object WHERE id >= 50 ORDER BY id");
+    std::vector<int> ids;
+    while (s.step())
+        ids.push_back(s.columnInt(0));
+    EXPECT_EQ(ids, std::vector<int>{51});
 }

@@ -256,6 +256,16 @@ CREATE INDEX result_history_competition ON result_history(competition_id);
 CREATE INDEX result_history_provider ON result_history(provider_id);
 CREATE INDEX result_history_participant ON result_history(participant_id);
 )sql",
+    R"sql(
+-- A result row goes by cascade when its discipline, athlete or team goes; its object (owned by
+-- the event) must go with it, or the event keeps a result object without a result. Results
+-- removed through their object are already gone when this runs.
+CREATE TRIGGER result_removes_its_object AFTER DELETE ON result
+BEGIN
+    DELETE FROM object WHERE id = OLD.id;
+END;
+DELETE FROM object WHERE kind = 'result' AND id NOT IN (SELECT id FROM result);
+)sql",
 };
 
 }  // namespace
