@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace plj::client {
 
 TAthleteDetailGroup::TAthleteDetailGroup(QWidget* parent)
@@ -46,23 +48,24 @@ TAthleteDetailGroup::TAthleteDetailGroup(QWidget* parent)
     SaveButton->setEnabled(false);
 
     auto* grid = new QGridLayout(this);
-    auto label = [this](const QString& text) { return new QLabel(text, this); };
-    grid->addWidget(label(QStringLiteral("Vorname:")), 0, 0);
-    grid->addWidget(GivenNameEdit, 0, 1);
-    grid->addWidget(label(QStringLiteral("Nachname:")), 0, 2);
-    grid->addWidget(SurNameEdit, 0, 3);
-    grid->addWidget(label(QStringLiteral("Startnummer(n):")), 1, 0);
-    grid->addWidget(BibEdit, 1, 1);
-    grid->addWidget(label(QStringLiteral("Jahrgang:")), 1, 2);
-    grid->addWidget(YearEdit, 1, 3);
-    grid->addWidget(label(QStringLiteral("Geschlecht:")), 2, 0);
-    grid->addWidget(GenderBox, 2, 1);
-    grid->addWidget(label(QStringLiteral("%lcTeam%:")), 2, 2);
-    grid->addWidget(TeamBox, 2, 3);
-    grid->addWidget(label(QStringLiteral("%lcClub_us%:")), 3, 0);
-    grid->addWidget(ClubBox, 3, 1);
-    grid->addWidget(label(QStringLiteral("Blanko-Barcode:")), 3, 2);
-    grid->addWidget(BarcodeEdit, 3, 3);
+    // Label and field pairs, two pairs a row.
+    const std::pair<QString, QWidget*> fields[] = {
+        {QStringLiteral("Vorname:"), GivenNameEdit},
+        {QStringLiteral("Nachname:"), SurNameEdit},
+        {QStringLiteral("Startnummer(n):"), BibEdit},
+        {QStringLiteral("Jahrgang:"), YearEdit},
+        {QStringLiteral("Geschlecht:"), GenderBox},
+        {QStringLiteral("%lcTeam%:"), TeamBox},
+        {QStringLiteral("%lcClub_us%:"), ClubBox},
+        {QStringLiteral("Blanko-Barcode:"), BarcodeEdit}};
+    int position = 0;
+    for (const auto& [text, field] : fields) {
+        const int row = position / 2;
+        const int column = position % 2 * 2;
+        grid->addWidget(new QLabel(text, this), row, column);
+        grid->addWidget(field, row, column + 1);
+        ++position;
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(IdLabel);
     buttons->addStretch();
@@ -75,14 +78,14 @@ TAthleteDetailGroup::TAthleteDetailGroup(QWidget* parent)
         edit->installEventFilter(this);
     }
     connect(GenderBox, &QComboBox::currentIndexChanged, this, &TAthleteDetailGroup::edited);
-    connect(TeamBox, &QComboBox::currentIndexChanged, this, [this] {
-        teamChoice_ = ChoiceBoxes::chosenId(TeamBox);
-        emit edited();
-    });
-    connect(ClubBox, &QComboBox::currentIndexChanged, this, [this] {
-        clubChoice_ = ChoiceBoxes::chosenId(ClubBox);
-        emit edited();
-    });
+    // A choice the user makes is kept across reloads of the box.
+    for (auto [box, choice] :
+         {std::pair{TeamBox, &teamChoice_}, std::pair{ClubBox, &clubChoice_}}) {
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box, choice] {
+            *choice = ChoiceBoxes::chosenId(box);
+            emit edited();
+        });
+    }
     for (QComboBox* box : {GenderBox, TeamBox, ClubBox})
         box->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 
 #include "client/participants/AthleteCommands.h"
 #include "client/participants/AthleteFaults.h"
+#include "client/participants/AthleteFormMenus.h"
 #include "client/participants/AthleteWarnings.h"
 #include "client/participants/ChoiceBoxes.h"
 #include "client/participants/IAthleteResultFinder.h"
@@ -110,7 +111,8 @@ TAthleteForm::TAthleteForm(QWidget* parent)
     const QSize group = GroupBox1->sizeHint();
     setMinimumSize(group.width() + 20, group.height() + 100);
 
-    buildMenus();
+    menus_ = std::make_unique<AthleteFormMenus>(*this, MenuBar1, PopupMenu1);
+    trackPopupMenu(PopupMenu1, 1);
     initListView(ListView1);
 
     connect(GroupBox1, &TAthleteDetailGroup::edited, this, [this] { detailEdited(); });
@@ -159,83 +161,8 @@ TAthleteForm::~TAthleteForm() {
         qApp->removeEventFilter(this);
 }
 
-void TAthleteForm::buildMenus() {
-    QMenu* edit = MenuBar1->addMenu(QStringLiteral("Bearbeiten"));
-    edit->setObjectName(QStringLiteral("Bearbeiten1"));
-    addAction(edit, QStringLiteral("Suchen1"), QStringLiteral("Suchen (Strg+F)"),
-              &TAthleteForm::search);
-    addAction(edit, QStringLiteral("Entfernen1"), QStringLiteral("Entfernen"),
-              &TAthleteForm::removeSelected);
-    addAction(edit, QStringLiteral("BlankoBarcodes1"),
-              QStringLiteral("Blanko-Barcodes erzeugen%lcMenuDots%"), nullptr)
-        ->setProperty("role", roleName(role::BlankBarcodeForm));
-
-    QMenu* exportMenu = MenuBar1->addMenu(QStringLiteral("Export"));
-    exportMenu->setObjectName(QStringLiteral("Export1"));
-    connect(exportMenu->addAction(QStringLiteral("Als csv")), &QAction::triggered, this,
-            [this] { exportCsv(false); });
-    connect(exportMenu->addAction(QStringLiteral("Als csv und ausführen")), &QAction::triggered,
-            this, [this] { exportCsv(true); });
-
-    QMenu* print = MenuBar1->addMenu(QStringLiteral("Drucken"));
-    print->setObjectName(QStringLiteral("Drucken1"));
-    addAction(print, QStringLiteral("Uebersicht1"), QStringLiteral("%lcAth_pl%übersicht"),
-              &TAthleteForm::printOverview);
-    addAction(print, QStringLiteral("ProSeite1"),
-              QStringLiteral("%lcTeam_nom_uart% %lcTeam% pro Seite"), &TAthleteForm::printPerTeam);
-
-    QMenu* check = MenuBar1->addMenu(QStringLiteral("Prüfen"));
-    check->setObjectName(QStringLiteral("Pruefen1"));
-    connect(check->addAction(QStringLiteral("Alters- und Geschlechtermischung in %lcTeam_pl%")),
-            &QAction::triggered, this, [this] { checkParticipantContraints(true); });
-
-    QMenu* help = MenuBar1->addMenu(QStringLiteral("Hilfe"));
-    help->setObjectName(QStringLiteral("Hilfe1"));
-    connect(help->addAction(QStringLiteral("Hilfe")), &QAction::triggered, this,
-            [] { ShowHint(QStringLiteral("ATHWND"), true); });
-
-    AssignResultsItem =
-        addAction(PopupMenu1, QStringLiteral("Leistungenzuordnen1"),
-                  QStringLiteral("Leistungen zuordnen... (F11)"), &TAthleteForm::assignResults);
-    AssignBibsItem =
-        addAction(PopupMenu1, QStringLiteral("Startnummernvergeben1"),
-                  QStringLiteral("Startnummern vergeben..."), &TAthleteForm::assignBibs);
-    RemoveBibsItem = addAction(PopupMenu1, QStringLiteral("Startnummernentfernen1"),
-                               QStringLiteral("Startnummern entfernen"), &TAthleteForm::removeBibs);
-    SwapNamesItem =
-        addAction(PopupMenu1, QStringLiteral("Namentauschen1"),
-                  QStringLiteral("Vor- und Nachname tauschen"), &TAthleteForm::swapNames);
-    PopupMenu1->addSeparator();
-    RemoveItem = addAction(PopupMenu1, QStringLiteral("Entfernen2"), QStringLiteral("Entfernen"),
-                           &TAthleteForm::removeSelected);
-    trackPopupMenu(PopupMenu1, 1);
-}
-
-QAction* TAthleteForm::addAction(QMenu* menu, const QString& name, const QString& text,
-                                 void (TAthleteForm::*slot)()) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    if (slot != nullptr) {
-        connect(action, &QAction::triggered, this, slot);
-    } else {
-        // Opens the window named by the entry's role.
-        connect(action, &QAction::triggered, this, [action] {
-            const QString target = action->property("role").toString();
-            if (!windows().show(target))
-                PLJ_LOGGER().log(ll_warning, QStringLiteral("Window not available: ") + target);
-        });
-    }
-    return action;
-}
-
 QMenu* TAthleteForm::contextMenu() {
-    const qsizetype selected = ListView1->selectedRows().size();
-    AssignResultsItem->setEnabled(selected == 1);
-    AssignBibsItem->setEnabled(selected >= 1);
-    RemoveBibsItem->setEnabled(selected >= 1);
-    SwapNamesItem->setEnabled(selected >= 1);
-    RemoveItem->setEnabled(selected >= 1);
-    return PopupMenu1;
+    return menus_->contextMenu(ListView1->selectedRows().size());
 }
 
 void TAthleteForm::showContextMenu(const QPoint& position) {

@@ -8,7 +8,6 @@
 #include "client/shell/TPLJForm.h"
 #include "client/webui/IParticipantCheck.h"
 
-class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +17,7 @@ class QPushButton;
 
 namespace plj::client {
 
+class AthleteFormMenus;
 class TAthleteDetailGroup;
 class TAthleteFilterBar;
 class TAthleteListItem;
@@ -99,9 +99,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenus();
-    QAction* addAction(QMenu* menu, const QString& name, const QString& text,
-                       void (TAthleteForm::*slot)());
     quint32 send(std::unique_ptr<TAthleteRequest> request);
     void finished(std::unique_ptr<TCommResponse> response, const QString& error, int exceptionId,
                   const QStringList& parameters, quint32 requestId);
@@ -136,11 +133,7 @@ private:
     QLabel* BibInfoLabel;
     QPushButton* RemoveButton;
     QMenu* PopupMenu1;
-    QAction* AssignResultsItem;
-    QAction* AssignBibsItem;
-    QAction* RemoveBibsItem;
-    QAction* SwapNamesItem;
-    QAction* RemoveItem;
+    std::unique_ptr<AthleteFormMenus> menus_;
     TCommunicationThread* CommunicationThread1;
 
     int currentAthleteId_ = 0;

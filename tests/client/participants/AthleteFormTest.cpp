@@ -26,7 +26,26 @@ using test::BatchScript;
 using test::PrompterScript;
 using Answer = Prompter::Answer;
 
-class AthleteFormTest : public ParticipantServerFixture<AthleteFormTest> {};
+class AthleteFormTest : public ParticipantServerFixture<AthleteFormTest> {
+protected:
+    // Two age classes with a team each: Anna and Berta in 5a (WK IV), Carl in 6b (WK III).
+    struct TwoTeams {
+        AgeClassType ak4, ak3;
+        TeamType t5a, t6b;
+        AthleteType anna, berta, carl;
+    };
+    TwoTeams twoTeams() {
+        TwoTeams made;
+        made.ak4 = ageClass(QStringLiteral("WK IV"));
+        made.ak3 = ageClass(QStringLiteral("WK III"));
+        made.t5a = team(QStringLiteral("5a"), made.ak4.AgeClassID);
+        made.t6b = team(QStringLiteral("6b"), made.ak3.AgeClassID);
+        made.anna = athlete(QStringLiteral("Anna"), QStringLiteral("A"), {}, made.t5a.TeamID);
+        made.berta = athlete(QStringLiteral("Berta"), QStringLiteral("B"), {}, made.t5a.TeamID);
+        made.carl = athlete(QStringLiteral("Carl"), QStringLiteral("C"), {}, made.t6b.TeamID);
+        return made;
+    }
+};
 
 QString tr(const char* text) {
     return replaceLanguageString(QString::fromUtf8(text));
@@ -296,13 +315,7 @@ TEST_F(AthleteFormTest, RemovingBibsIsAllOrNothing) {
 }
 
 TEST_F(AthleteFormTest, FiltersCombineAndATeamFilterStandsForTheAgeClass) {
-    const AgeClassType ak4 = ageClass(QStringLiteral("WK IV"));
-    const AgeClassType ak3 = ageClass(QStringLiteral("WK III"));
-    const TeamType t5a = team(QStringLiteral("5a"), ak4.AgeClassID);
-    const TeamType t6b = team(QStringLiteral("6b"), ak3.AgeClassID);
-    const AthleteType anna = athlete(QStringLiteral("Anna"), QStringLiteral("A"), {}, t5a.TeamID);
-    const AthleteType berta = athlete(QStringLiteral("Berta"), QStringLiteral("B"), {}, t5a.TeamID);
-    const AthleteType carl = athlete(QStringLiteral("Carl"), QStringLiteral("C"), {}, t6b.TeamID);
+    const auto [ak4, ak3, t5a, t6b, anna, berta, carl] = twoTeams();
     const AthleteType dora = athlete(QStringLiteral("Dora"), QStringLiteral("D"));
     const DisciplinType jump = discipline(QStringLiteral("Weitsprung"));
     const DisciplinType relay = discipline(QStringLiteral("Staffel"), 0, true);
@@ -363,13 +376,7 @@ TEST_F(AthleteFormTest, AnAnswerToAnOlderLoadNeverOverwritesANewerOne) {
 }
 
 TEST_F(AthleteFormTest, OtherWindowsOpenTheListTheyNeed) {
-    const AgeClassType ak4 = ageClass(QStringLiteral("WK IV"));
-    const AgeClassType ak3 = ageClass(QStringLiteral("WK III"));
-    const TeamType t5a = team(QStringLiteral("5a"), ak4.AgeClassID);
-    const TeamType t6b = team(QStringLiteral("6b"), ak3.AgeClassID);
-    const AthleteType anna = athlete(QStringLiteral("Anna"), QStringLiteral("A"), {}, t5a.TeamID);
-    const AthleteType berta = athlete(QStringLiteral("Berta"), QStringLiteral("B"), {}, t5a.TeamID);
-    const AthleteType carl = athlete(QStringLiteral("Carl"), QStringLiteral("C"), {}, t6b.TeamID);
+    const auto [ak4, ak3, t5a, t6b, anna, berta, carl] = twoTeams();
     const DisciplinType jump = discipline(QStringLiteral("Weitsprung"), ak4.AgeClassID);
     enter(jump.DisciplinID, anna.AthleteID);
 
