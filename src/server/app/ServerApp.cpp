@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include "server/app/DemoSeed.h"
 #include "server/discovery/DiscoveryResponder.h"
 #include "server/http/BrowserApi.h"
 #include "server/http/HttpServer.h"
@@ -75,11 +74,8 @@ void ServerApp::start() {
     {
         Database db(options_.database);
         Schema::migrate(db);
-        // The event with its descriptive fields first, then its classes, schools, teams and pupils.
-        if (options_.seedDemo) {
-            demoEventId_ = DemoSeed::seed(db);
-            DemoEvent::seed(db);
-        }
+        if (options_.seedDemo)
+            demoEventId_ = DemoEvent::seed(db);
     }
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     transactions_ =

@@ -24,8 +24,7 @@ bool AthleteFilter::nameMatches(const std::optional<StringSearchType>& search,
 AthleteFilter& AthleteFilter::ageClass(int ageClassId) {
     if (ageClassId == 0)
         return *this;
-    if (Lookup(db_).ageClass(ageClassId).competitionId != competitionId_)
-        FaultCatalog::raise(FaultCatalog::AgeClassMissing, {QString::number(ageClassId)});
+    Lookup(db_).ageClass(competitionId_, ageClassId);
     teams_.emplace();
     for (const TeamRow& t : TeamStore(db_).all(competitionId_)) {
         if (t.ageClassId == ageClassId)

@@ -9,6 +9,7 @@
 #include "server/storage/CompetitionStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/TeamStore.h"
+#include "server/storage/UiInfoStore.h"
 
 namespace plj::server {
 
@@ -94,11 +95,33 @@ plj::ws::AgeClassInfoType levelRules(const char* name) {
     return info;
 }
 
-int seedInTransaction(Database& db) {
+// The event itself, on the sports day of this year's June, with its descriptive fields.
+int createEvent(Database& db) {
     CompetitionStore events(db);
-    int event = events.idByName(DemoEvent::name());
+    const CompetitionRow event =
+        events.insert(DemoEvent::name(), QDate(QDate::currentDate().year(), 6, 12));
+    events.setBillingPrice(event.id, 2.5);
+    UiInfoStore info(db);
+    const struct {
+        const char* key;
+        const char* value;
+    } fields[] = {
+        {"MetaData_sportartId*!_Sportart*:", "NNINT_7"},
+        {"MetaData_geoEbeneId*!_Veranstaltungsebene*:", "NNINT_1"},
+        {"MetaData_Schule*_Schule*:", "STRING_Musterschule"},
+        {"MetaData_Veranstaltungsort*_Sportplatz*:", "STRING_Sportplatz am Schulzentrum"},
+        {"MetaData_Laufbahnen _Anzahl Laufbahnen :", "NNINT_4"},
+        {"MetaData_Handzeitmessung _Handzeitmessung :", "BOOL_true"},
+    };
+    for (const auto& field : fields)
+        info.set(QString::fromUtf8(field.key), event.id, QString::fromUtf8(field.value), false);
+    return event.id;
+}
+
+int seedInTransaction(Database& db) {
+    int event = CompetitionStore(db).idByName(DemoEvent::name());
     if (event == 0)
-        event = events.insert(DemoEvent::name(), QDate::currentDate()).id;
+        event = createEvent(db);
 
     AgeClassStore ageClasses(db);
     std::map<QString, int> levels;

@@ -57,10 +57,8 @@ DisciplinInfoType checked(Lookup& lookup, const DisciplinType& stored, Disciplin
     if (attempts < 1 || outside)
         FaultCatalog::raise(FaultCatalog::InvalidAttempts, {QString::number(attempts)});
     info.maxParticipantsPerHeat = std::max(info.maxParticipantsPerHeat, 0);
-    if (info.AgeClassID != 0 &&
-        lookup.ageClass(info.AgeClassID).competitionId != stored.CompetitionID) {
-        FaultCatalog::raise(FaultCatalog::AgeClassMissing, {QString::number(info.AgeClassID)});
-    }
+    if (info.AgeClassID != 0)
+        lookup.ageClass(stored.CompetitionID, info.AgeClassID);
     return info;
 }
 

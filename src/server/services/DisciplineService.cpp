@@ -30,9 +30,8 @@ DisciplinInfoType checked(Lookup& lookup, int competitionId, DisciplinInfoType i
         FaultCatalog::raise(FaultCatalog::InvalidAttempts, {QString::number(attempts)});
     if (info.maxParticipantsPerHeat < 0)
         info.maxParticipantsPerHeat = 0;
-    if (info.AgeClassID != 0 && lookup.ageClass(info.AgeClassID).competitionId != competitionId) {
-        FaultCatalog::raise(FaultCatalog::AgeClassMissing, {QString::number(info.AgeClassID)});
-    }
+    if (info.AgeClassID != 0)
+        lookup.ageClass(competitionId, info.AgeClassID);
     return info;
 }
 

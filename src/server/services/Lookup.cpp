@@ -26,6 +26,13 @@ AgeClassRow Lookup::ageClass(int id) {
     return *row;
 }
 
+AgeClassRow Lookup::ageClass(int competitionId, int id) {
+    const AgeClassRow row = ageClass(id);
+    if (row.competitionId != competitionId)
+        missing(FaultCatalog::AgeClassMissing, id);
+    return row;
+}
+
 plj::ws::DisciplinType Lookup::discipline(int id) {
     auto row = DisciplineStore(db_).find(id);
     if (!row)

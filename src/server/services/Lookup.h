@@ -18,6 +18,8 @@ public:
 
     CompetitionRow competition(int id);         // 203
     AgeClassRow ageClass(int id);               // 220
+    // 220 also when the age class belongs to another event.
+    AgeClassRow ageClass(int competitionId, int id);
     plj::ws::DisciplinType discipline(int id);  // 13
     AggregatorRow aggregator(int id);           // 22
     ProviderRef provider(int id);               // 13

@@ -52,8 +52,8 @@ void TeamService::install(ServiceHost& host) {
                                 const std::optional<StringSearchType>& name, int disciplineId) {
         Database& db = ctx.db();
         Lookup(db).competition(competitionId);
-        if (ageClassId != 0 && Lookup(db).ageClass(ageClassId).competitionId != competitionId)
-            FaultCatalog::raise(FaultCatalog::AgeClassMissing, {QString::number(ageClassId)});
+        if (ageClassId != 0)
+            Lookup(db).ageClass(competitionId, ageClassId);
         std::set<int> excluded;
         if (disciplineId != 0)
             excluded = teamsInList(db, competitionId, disciplineId);
