@@ -306,8 +306,7 @@ void TChooseCompetitionForm::UpdateComboBox() {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
     ComboBox1->addItems(ServerList::comboEntries(FFoundServers, FSavedServers));
-    const int index = ComboBox1->findText(remembered);
-    ComboBox1->setCurrentIndex(index < 0 ? 0 : index);
+    selectComboEntry(remembered);
 }
 
 bool TChooseCompetitionForm::firstEntrySelected() const {
