@@ -379,8 +379,7 @@ void TChooseCompetitionForm::ShowListBoxError(const QString& text) {
 
 void TChooseCompetitionForm::ComboBox1Select(bool fromStop) {
     if (ServerList::isHeading(ComboBox1->currentText())) {
-        const int index = ComboBox1->findText(holder().getServerUrl());
-        ComboBox1->setCurrentIndex(index < 0 ? 0 : index);
+        selectComboEntry(holder().getServerUrl());
         return;
     }
     Button2->setEnabled(false);
