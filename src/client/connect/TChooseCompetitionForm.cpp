@@ -306,8 +306,7 @@ void TChooseCompetitionForm::UpdateComboBox() {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
     ComboBox1->addItems(ServerList::comboEntries(FFoundServers, FSavedServers));
-    const int index = ComboBox1->findText(remembered);
-    ComboBox1->setCurrentIndex(index < 0 ? 0 : index);
+    selectComboEntry(remembered);
 }
 
 bool TChooseCompetitionForm::firstEntrySelected() const {
@@ -380,8 +379,7 @@ void TChooseCompetitionForm::ShowListBoxError(const QString& text) {
 
 void TChooseCompetitionForm::ComboBox1Select(bool fromStop) {
     if (ServerList::isHeading(ComboBox1->currentText())) {
-        const int index = ComboBox1->findText(holder().getServerUrl());
-        ComboBox1->setCurrentIndex(index < 0 ? 0 : index);
+        selectComboEntry(holder().getServerUrl());
         return;
     }
     Button2->setEnabled(false);

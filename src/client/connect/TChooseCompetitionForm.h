@@ -82,7 +82,6 @@ public:
     const QStringList& savedServers() const { return FSavedServers; }
     // The event a list row carries; none for a message line.
     std::optional<plj::ws::CompetitionType> entryAt(int row) const;
-    bool alreadyUsed() const { return alreadyUsed_; }
 
 signals:
     // The dialog was closed or hidden (ends its modal run).

@@ -189,11 +189,6 @@ void TMainForm::activateFromOutside() {
     show();
 }
 
-void TMainForm::closeUnattended() {
-    unattended_ = true;
-    close();
-}
-
 QAction* TMainForm::addEntry(QMenu* menu, const QString& name, const QString& caption,
                              const std::function<void()>& action) {
     QAction* entry = menu->addAction(caption);
@@ -454,23 +449,23 @@ void TMainForm::RefreshButton(bool skipTemplates) {
         return;
     }
 
+    // Reloads the window when shown, or also hidden when evenHidden (a shown window that
+    // lists from it depends on its data).
+    const auto reload = [&windows](const QString& role, bool evenHidden) {
+        TPLJForm* form = windows.form(role);
+        if (form != nullptr && (evenHidden || form->isVisible())) {
+            form->reloadFormData(true);
+        }
+    };
     const bool finderShown = windows.isShown(role::AthleteResultFinderForm);
     const bool disciplineShown = anyDisciplineFormShown();
     if (!disciplineShown) {
         windows.reloadIfVisible(role::GlobalParameterForm);
     }
     windows.reloadIfVisible(role::ClubForm);
-    if (finderShown && windows.form(role::AgeClassForm) != nullptr) {
-        windows.form(role::AgeClassForm)->reloadFormData(true);
-    } else {
-        windows.reloadIfVisible(role::AgeClassForm);
-    }
+    reload(role::AgeClassForm, finderShown);
     windows.reloadIfVisible(role::TeamForm);
-    if (finderShown && windows.form(role::AthleteForm) != nullptr) {
-        windows.form(role::AthleteForm)->reloadFormData(true);
-    } else {
-        windows.reloadIfVisible(role::AthleteForm);
-    }
+    reload(role::AthleteForm, finderShown);
     if (disciplineShown || finderShown) {
         for (TPLJForm* form : disciplineForms()) {
             form->reloadFormData(true);
@@ -483,12 +478,8 @@ void TMainForm::RefreshButton(bool skipTemplates) {
         }
     }
     windows.reloadIfVisible(role::DisciplinListForm);
-    if ((windows.isShown(role::AquireBibOrderForm) || windows.isShown(role::TallySheetForm)) &&
-        windows.form(role::ResultDialog) != nullptr) {
-        windows.form(role::ResultDialog)->reloadFormData(true);
-    } else {
-        windows.reloadIfVisible(role::ResultDialog);
-    }
+    reload(role::ResultDialog,
+           windows.isShown(role::AquireBibOrderForm) || windows.isShown(role::TallySheetForm));
     windows.reloadIfVisible(role::AnalyseForm);
     windows.reloadIfVisible(role::CertForm);
     if (!windows.reloadIfVisible(role::SquadForm)) {
@@ -739,7 +730,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (TPositionStoreAdapter* store = TPositionStoreAdapter::current()) {
         store->storeAllWindows();
     }
-    if (!serverStopped_ && !unattended_) {
+    if (!serverStopped_) {
         const QString caption = QStringLiteral("Wettkampfprogramm beenden");
         IChooseCompetition* choose = chooser();
         if (choose != nullptr && choose->isLocalServer()) {

@@ -39,9 +39,6 @@ public:
 
     // Brings the window to the front at another program's request.
     void activateFromOutside();
-    // Closes the window and ends the program without the closing questions (an unattended
-    // start that is to end at once).
-    void closeUnattended();
 
     // The open event changed: caption and application title follow it.
     void onCompetitionChange();
@@ -104,7 +101,6 @@ private:
     QList<KeySubscription> subscriptions_;
     qint64 nextRefreshAllowed_ = 0;
     bool serverStopped_ = false;
-    bool unattended_ = false;
     // The key event last passed on unhandled and the widget it was at: the filter sees an
     // event again for each parent it propagates to, and acts on it only the first time.
     const QEvent* lastPassedEvent_ = nullptr;
