@@ -15,11 +15,15 @@ TCommandEvent TCompCreationCommand::handler() {
         response = std::move(owned);
         if (curThread == nullptr)
             return;
-        const auto& req = dynamic_cast<const TCompCreationRequest&>(*request);
-        TTemplateServiceProxies proxies(httprio, TTemplateServiceProxies::eventAddress);
-        TCompetitionCreation creation(proxies.services(), *req.type, req.settings);
-        answer->result = creation.createCompetition();
+        create(httprio, dynamic_cast<const TCompCreationRequest&>(*request), *answer);
     };
+}
+
+void TCompCreationCommand::create(ws::HttpTransport* httprio, const TCompCreationRequest& request,
+                                  TCompCreationResponse& answer) {
+    TTemplateServiceProxies proxies(httprio, TTemplateServiceProxies::eventAddress);
+    answer.result = TCompetitionCreation(proxies.services(), *request.type, request.settings)
+                        .createCompetition();
 }
 
 }  // namespace plj::client::templates

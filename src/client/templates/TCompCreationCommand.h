@@ -4,6 +4,9 @@
 
 namespace plj::client::templates {
 
+struct TCompCreationRequest;
+struct TCompCreationResponse;
+
 // The command handler that creates an event from a TCompCreationRequest on a worker of the
 // command thread, with proxies on the worker's transport at the addresses of the current
 // server. Hand the request over with the read-write transaction mode, so the whole creation
@@ -16,6 +19,9 @@ namespace plj::client::templates {
 class TCompCreationCommand {
 public:
     static TCommandEvent handler();
+    // The creation itself, for handlers that answer with more than the creation's result.
+    static void create(ws::HttpTransport* httprio, const TCompCreationRequest& request,
+                       TCompCreationResponse& answer);
 };
 
 }  // namespace plj::client::templates

@@ -6,10 +6,9 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
+#include "client/templates/TCompCreationCommand.h"
 #include "client/templates/TCompCreationRequest.h"
 #include "client/templates/TCompCreationResponse.h"
-#include "client/templates/TCompetitionCreation.h"
-#include "client/templates/TTemplateServiceProxies.h"
 #include "client/templates/TemplateErrors.h"
 #include "client/wizard/TDocumentationMerger.h"
 
@@ -57,9 +56,7 @@ void runCreation(ws::HttpTransport* httprio, const TCommRequest* request,
     if (curThread == nullptr)
         return;
     const auto& req = dynamic_cast<const TWizardCreationRequest&>(*request);
-    TTemplateServiceProxies proxies(httprio, TTemplateServiceProxies::eventAddress);
-    answer->result =
-        TCompetitionCreation(proxies.services(), *req.type, req.settings).createCompetition();
+    TCompCreationCommand::create(httprio, req, *answer);
     if (!req.documentation.isEmpty() && !req.documentationFile.isEmpty()) {
         const QByteArray pdf = TDocumentationMerger::merge(
             req.documentation, TCompetitionUrlHolder::instance().getFullUrl(TOS));

@@ -93,7 +93,6 @@ public:
     TResultEvalPageInfo* resultEvalPage(const QString& ageClass) const;
     TDocuCreatePageInfo* docuPage() const;
     TWizardFinishInfo* summaryPage() const { return summaryPage_; }
-    TWizardFinishInfo* createdPage() const { return createdPage_; }
     TCompSetupWizardModel& model() { return model_; }
     TWarningManager& warnings() { return warnings_; }
     TWarningPanel* warningPanel() const { return warningPanel_; }

@@ -32,7 +32,6 @@ public:
     // could not be loaded (‹Veranstaltungstyp F konnte nicht geladen werden: M›); throws
     // ETemplateError when the folder is missing.
     QStringList loadCompetitionTypes();
-    bool typesLoaded() const { return typesLoaded_; }
     const std::vector<std::unique_ptr<templates::TCompetitionType>>& types() const {
         return types_;
     }
