@@ -9,6 +9,7 @@
 #include "ParticipantBuilder.h"
 #include "ServerTestSuite.h"
 #include "TestClient.h"
+#include "TestDatabase.h"
 #include "protocol/PljFault.h"
 #include "protocol/XmlDocument.h"
 #include "protocol/XmlNodes.h"
@@ -185,8 +186,8 @@ TEST_F(ExchangeTest, AnExportedEventComesBackUnderANewNameWithEveryIdRenumbered)
     // Every table of the schema holds rows of the rich event, so the round trip covers each
     // of them: a table added later fails here until the rich event fills it.
     {
-        plj::server::Database db(server->databasePath());
-        const plj::server::ExchangeSchema schema(db);
+        const auto db = plj::server::Database::open(server->databasePath());
+        const plj::server::ExchangeSchema schema(*db);
         for (const plj::server::ExchangeSchema::Table& table : schema.tables()) {
             EXPECT_TRUE(before.tables.count(table.name)) << table.name.toStdString();
         }
@@ -390,11 +391,12 @@ TEST_F(ExchangeTest, FilesThatAreNoEventFilesAreRefusedAndLeaveNothingBehind) {
 }
 
 TEST(EventImporterTest, AFileAboveTheSizeLimitIsNotParsed) {
-    QTemporaryDir dir;
-    plj::server::Database db(dir.path() + QStringLiteral("/events.sqlite"));
-    plj::server::Schema::migrate(db);
-    const plj::server::ExchangeSchema schema(db);
-    plj::server::EventImporter importer(db, schema, 100);
+    TestDatabase target;
+    ASSERT_TRUE(target.unavailable().isEmpty()) << target.unavailable().toStdString();
+    const auto db = plj::server::Database::open(target.target());
+    plj::server::Schema::migrate(*db);
+    const plj::server::ExchangeSchema schema(*db);
+    plj::server::EventImporter importer(*db, schema, 100);
     const QString big = QStringLiteral("<xmlCompetition>") + QString(200, u' ') +
                         QStringLiteral("</xmlCompetition>");
     try {

@@ -18,6 +18,10 @@ QString ServerProcess::baseUrl() const {
 }
 
 bool ServerProcess::start() {
+    if (!database_.unavailable().isEmpty()) {
+        output_ = database_.unavailable();
+        return false;
+    }
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     QStringList args{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
