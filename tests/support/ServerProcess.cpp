@@ -7,7 +7,8 @@
 #error "PLJ_SERVER_BINARY must name the server program"
 #endif
 
-ServerProcess::ServerProcess(QStringList extraArguments) : extra_(std::move(extraArguments)) {}
+ServerProcess::ServerProcess(QStringList extraArguments, TestDatabase::Engine engine)
+    : database_(engine), extra_(std::move(extraArguments)) {}
 
 ServerProcess::~ServerProcess() { stop(); }
 

@@ -12,7 +12,8 @@
 // and a fresh database of the engine the run tests (kept across restart()).
 class ServerProcess {
 public:
-    explicit ServerProcess(QStringList extraArguments = {});
+    explicit ServerProcess(QStringList extraArguments = {},
+                           TestDatabase::Engine engine = TestDatabase::Engine::Requested);
     ~ServerProcess();
 
     // Starts the server and waits for its "listening on" line; false on failure.

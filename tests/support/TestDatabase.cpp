@@ -47,8 +47,8 @@ QString TestDatabase::execOnCluster(const QString& sql) {
     return error;
 }
 
-TestDatabase::TestDatabase() {
-    if (!postgresRequested()) {
+TestDatabase::TestDatabase(Engine engine) {
+    if (engine == Engine::Sqlite || !postgresRequested()) {
         target_ = dir_.path() + QStringLiteral("/events.sqlite");
         return;
     }

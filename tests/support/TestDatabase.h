@@ -10,7 +10,11 @@
 // test having its own database lets tests run in parallel on one cluster.
 class TestDatabase {
 public:
-    TestDatabase();
+    // Requested: the engine of the run; Sqlite: a file whatever the run tests (for moving
+    // data from one engine to the other).
+    enum class Engine { Requested, Sqlite };
+
+    explicit TestDatabase(Engine engine = Engine::Requested);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
