@@ -10,10 +10,12 @@ class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         const QString reason = TestDatabase::skipReason();
-        if (!reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
+        if (!reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
     }
 };
 
-const ::testing::Environment* const kEngine = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+const ::testing::Environment* const kEngine =
+    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 }  // namespace

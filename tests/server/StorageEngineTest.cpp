@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <atomic>
 #include <future>
 #include <vector>
@@ -49,8 +50,9 @@ TEST_F(StorageEngineTest, EightWritingSessionsInALoopLoseNoCommit) {
     EventBuilder event(setup, QStringLiteral("Gleichzeitig"));
     ParticipantBuilder people(event);
     const int discipline =
-        event.discipline(QStringLiteral("Weitsprung"), 0, QStringLiteral("Distance"), QStringLiteral("Default"),
-                         false, kRounds)
+        event
+            .discipline(QStringLiteral("Weitsprung"), 0, QStringLiteral("Distance"),
+                        QStringLiteral("Default"), false, kRounds)
             .DisciplinID;
     std::vector<int> jumpers;
     for (int s = 0; s < kSessions; ++s)
@@ -67,11 +69,13 @@ TEST_F(StorageEngineTest, EightWritingSessionsInALoopLoseNoCommit) {
                     c.begin();
                     if (addsAthlete) {
                         c.das().addAthlete(
-                            ParticipantBuilder::info(QStringLiteral("S%1").arg(s), QStringLiteral("R%1").arg(round)),
+                            ParticipantBuilder::info(QStringLiteral("S%1").arg(s),
+                                                     QStringLiteral("R%1").arg(round)),
                             0, event.event(), false, 0);
                     } else {
                         c.das().setResult(discipline, 0, std::nullopt, jumpers[std::size_t(s)], 0,
-                                          ParticipantBuilder::distance(2.0 + round / 10.0), round / 2 + 1);
+                                          ParticipantBuilder::distance(2.0 + round / 10.0),
+                                          round / 2 + 1);
                     }
                     c.commit();
                     ++(addsAthlete ? tally.athletes : tally.results);
@@ -79,7 +83,8 @@ TEST_F(StorageEngineTest, EightWritingSessionsInALoopLoseNoCommit) {
                     if (f.exceptionId() == 209) {
                         ++tally.busy;
                     } else {
-                        tally.errors << QStringLiteral("%1: %2").arg(f.exceptionId()).arg(f.message());
+                        tally.errors
+                            << QStringLiteral("%1: %2").arg(f.exceptionId()).arg(f.message());
                     }
                     c.transactional = false;
                     c.rollback();
@@ -109,7 +114,8 @@ TEST_F(StorageEngineTest, EightWritingSessionsInALoopLoseNoCommit) {
 // that transaction gets a fault, the transaction is gone with everything it wrote, and the
 // server goes on with new connections.
 TEST_F(StorageEngineTest, ALostDatabaseConnectionEndsTheTransactionAndTheServerReconnects) {
-    if (!TestDatabase::postgresRequested()) GTEST_SKIP() << "only a connection to a database server can be lost";
+    if (!TestDatabase::postgresRequested())
+        GTEST_SKIP() << "only a connection to a database server can be lost";
     TestClient a(server.baseUrl());
     a.create(QStringLiteral("Vorher"));
     a.begin();
@@ -148,15 +154,18 @@ struct Refusal {
 
 Refusal startOn(const QString& target) {
     QProcess p;
-    p.start(ServerProcess::binary(), {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                                      QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--db"),
-                                      target});
+    p.start(
+        ServerProcess::binary(),
+        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+         QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--db"), target});
     if (!p.waitForFinished(30000)) {
         p.kill();
         p.waitForFinished(5000);
-        return {-1, QStringLiteral("der Server lief weiter: ") + QString::fromUtf8(p.readAllStandardOutput())};
+        return {-1, QStringLiteral("der Server lief weiter: ") +
+                        QString::fromUtf8(p.readAllStandardOutput())};
     }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // Everything a start could have changed: the tables with their rows, and for a file its bytes.
@@ -165,18 +174,21 @@ QStringList snapshot(const QString& target) {
     {
         const auto db = Database::open(target);
         for (const QString& table : db->tableNames()) {
-            plj::server::Statement s = db->prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table).toUtf8().constData());
+            plj::server::Statement s =
+                db->prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table).toUtf8().constData());
             int rows = 0;
             QString first;
             while (s.step()) {
-                if (rows++ == 0) first = s.columnText(0);
+                if (rows++ == 0)
+                    first = s.columnText(0);
             }
             out << QStringLiteral("%1: %2 rows, first %3").arg(table).arg(rows).arg(first);
         }
     }
     if (!Database::isPostgresTarget(target)) {
         QFile file(target);
-        if (file.open(QIODevice::ReadOnly)) out << QString::fromLatin1(file.readAll().toHex());
+        if (file.open(QIODevice::ReadOnly))
+            out << QString::fromLatin1(file.readAll().toHex());
     }
     return out;
 }
@@ -192,26 +204,30 @@ TEST(StorageRefusalTest, ADatabaseThatIsNotOursOrNewerIsRefusedAndLeftAlone) {
         bool migrated;    // our schema first
         const char* message;
     } cases[] = {
-        {"foreign tables", "CREATE TABLE mitglieder (id INTEGER PRIMARY KEY, name TEXT NOT NULL); "
-                           "INSERT INTO mitglieder VALUES (7, 'Berta')",
+        {"foreign tables",
+         "CREATE TABLE mitglieder (id INTEGER PRIMARY KEY, name TEXT NOT NULL); "
+         "INSERT INTO mitglieder VALUES (7, 'Berta')",
          false, "gehört nicht zu PelloraRorare"},
         {"a foreign table of our version table's name",
-         "CREATE TABLE schema_version (stand TEXT); INSERT INTO schema_version VALUES ('alt')", false,
-         "gehört nicht zu PelloraRorare"},
-        {"a newer schema", "UPDATE schema_version SET version = version + 1", true, "neueren Programmversion"},
+         "CREATE TABLE schema_version (stand TEXT); INSERT INTO schema_version VALUES ('alt')",
+         false, "gehört nicht zu PelloraRorare"},
+        {"a newer schema", "UPDATE schema_version SET version = version + 1", true,
+         "neueren Programmversion"},
     };
     for (const Case& c : cases) {
         TestDatabase target;
         ASSERT_TRUE(target.unavailable().isEmpty()) << target.unavailable().toStdString();
         {
             const auto db = Database::open(target.target());
-            if (c.migrated) plj::server::Schema::migrate(*db);
+            if (c.migrated)
+                plj::server::Schema::migrate(*db);
             db->exec(c.sql);
         }
         const QStringList before = snapshot(target.target());
         const Refusal r = startOn(target.target());
         EXPECT_NE(r.exitCode, 0) << c.what;
-        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.message))) << c.what << ": " << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.message)))
+            << c.what << ": " << r.errors.toStdString();
         EXPECT_EQ(snapshot(target.target()), before) << c.what;
     }
 }
@@ -225,10 +241,12 @@ TEST(StorageRefusalTest, AnUnreachableDatabaseOrAPasswordOnTheCommandLineIsRefus
         QString message;
     };
     std::vector<Case> cases{
-        {QStringLiteral("a password in the URI"), QStringLiteral("postgresql://plj:geheim@/postgres?host=/nirgends"),
+        {QStringLiteral("a password in the URI"),
+         QStringLiteral("postgresql://plj:geheim@/postgres?host=/nirgends"),
          QStringLiteral("Passwort")},
         {QStringLiteral("a password as URI parameter"),
-         QStringLiteral("postgresql:///postgres?host=/nirgends&password=geheim"), QStringLiteral("Passwort")},
+         QStringLiteral("postgresql:///postgres?host=/nirgends&password=geheim"),
+         QStringLiteral("Passwort")},
     };
     if (TestDatabase::postgresRequested()) {
         const QString cluster = qEnvironmentVariable("PLJ_TEST_PG_URI");
@@ -250,7 +268,26 @@ TEST(StorageRefusalTest, AnUnreachableDatabaseOrAPasswordOnTheCommandLineIsRefus
     for (const Case& c : cases) {
         const Refusal r = startOn(c.target);
         EXPECT_NE(r.exitCode, 0) << c.what.toStdString();
-        EXPECT_TRUE(r.errors.contains(c.message)) << c.what.toStdString() << ": " << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains(c.message))
+            << c.what.toStdString() << ": " << r.errors.toStdString();
         EXPECT_FALSE(r.errors.contains(QLatin1String("geheim"))) << c.what.toStdString();
     }
+}
+
+// A file that is no database at all is left as it is.
+TEST(StorageRefusalTest, AFileThatIsNoDatabaseIsRefusedAndLeftAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/notizen.sqlite");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray text =
+        QByteArray("Einkaufsliste: Startnummern, Maßband, Stoppuhren\n").repeated(200);
+    file.write(text);
+    file.close();
+    const Refusal r = startOn(path);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("kann nicht gelesen werden")))
+        << r.errors.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
 }

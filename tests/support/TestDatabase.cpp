@@ -8,7 +8,9 @@
 
 namespace {
 
-QString clusterUri() { return qEnvironmentVariable("PLJ_TEST_PG_URI"); }
+QString clusterUri() {
+    return qEnvironmentVariable("PLJ_TEST_PG_URI");
+}
 
 }  // namespace
 
@@ -17,9 +19,11 @@ bool TestDatabase::postgresRequested() {
 }
 
 QString TestDatabase::skipReason() {
-    if (!postgresRequested() || !clusterUri().isEmpty()) return QString();
+    if (!postgresRequested() || !clusterUri().isEmpty())
+        return QString();
     return QStringLiteral(
-        "PostgreSQL-Variante übersprungen: PLJ_TEST_PG_URI ist nicht gesetzt (scripts/test startet dafür einen "
+        "PostgreSQL-Variante übersprungen: PLJ_TEST_PG_URI ist nicht gesetzt (scripts/test startet "
+        "dafür einen "
         "eigenen PostgreSQL-Cluster)");
 }
 
@@ -28,7 +32,8 @@ QString TestDatabase::withDatabase(const QString& uri, const QString& name) {
     const qsizetype query = uri.indexOf(QLatin1Char('?'));
     const qsizetype end = query < 0 ? uri.size() : query;
     const qsizetype slash = uri.indexOf(QLatin1Char('/'), scheme + 3);
-    if (slash < 0 || slash > end) return uri.left(end) + QLatin1Char('/') + name + uri.mid(end);
+    if (slash < 0 || slash > end)
+        return uri.left(end) + QLatin1Char('/') + name + uri.mid(end);
     return uri.left(slash + 1) + name + uri.mid(end);
 }
 
@@ -53,7 +58,8 @@ TestDatabase::TestDatabase(Engine engine) {
         return;
     }
     unavailable_ = skipReason();
-    if (!unavailable_.isEmpty()) return;
+    if (!unavailable_.isEmpty())
+        return;
     static std::atomic<int> counter{0};
     name_ = QStringLiteral("plj_test_%1_%2_%3")
                 .arg(QCoreApplication::applicationPid())
@@ -69,5 +75,6 @@ TestDatabase::TestDatabase(Engine engine) {
 }
 
 TestDatabase::~TestDatabase() {
-    if (!name_.isEmpty()) execOnCluster(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name_));
+    if (!name_.isEmpty())
+        execOnCluster(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name_));
 }

@@ -4,20 +4,23 @@
 
 namespace plj::server {
 
-ConnectionPool::ConnectionPool(QString target, std::size_t maxIdle) : target_(std::move(target)), maxIdle_(maxIdle) {}
+ConnectionPool::ConnectionPool(QString target, std::size_t maxIdle)
+    : target_(std::move(target)), maxIdle_(maxIdle) {}
 
 std::unique_ptr<Database> ConnectionPool::idleConnection() {
     std::lock_guard lock(mutex_);
     while (!idle_.empty()) {
         std::unique_ptr<Database> db = std::move(idle_.back());
         idle_.pop_back();
-        if (!db->isBroken()) return db;
+        if (!db->isBroken())
+            return db;
     }
     return nullptr;
 }
 
 std::unique_ptr<Database> ConnectionPool::acquire() {
-    if (auto db = idleConnection()) return db;
+    if (auto db = idleConnection())
+        return db;
     return Database::open(target_, &writers_);
 }
 
@@ -41,9 +44,11 @@ std::unique_ptr<Database> ConnectionPool::begin(TxMode mode) {
 }
 
 void ConnectionPool::release(std::unique_ptr<Database> db) {
-    if (!db || db->inTransaction() || db->isBroken()) return;
+    if (!db || db->inTransaction() || db->isBroken())
+        return;
     std::lock_guard lock(mutex_);
-    if (idle_.size() < maxIdle_) idle_.push_back(std::move(db));
+    if (idle_.size() < maxIdle_)
+        idle_.push_back(std::move(db));
 }
 
 }  // namespace plj::server

@@ -7,22 +7,27 @@
 
 namespace plj::server {
 
-Database::~Database() { releaseGate(); }
+Database::~Database() {
+    releaseGate();
+}
 
 bool Database::isPostgresTarget(const QString& target) {
-    return target.startsWith(QLatin1String("postgresql://")) || target.startsWith(QLatin1String("postgres://"));
+    return target.startsWith(QLatin1String("postgresql://")) ||
+           target.startsWith(QLatin1String("postgres://"));
 }
 
 std::unique_ptr<Database> Database::open(const QString& target, WriterGate* writers) {
-    if (isPostgresTarget(target)) return std::make_unique<PostgresDatabase>(target, writers);
+    if (isPostgresTarget(target))
+        return std::make_unique<PostgresDatabase>(target, writers);
     return std::make_unique<SqliteDatabase>(target, writers);
 }
 
 void Database::begin(TxMode mode) {
     if (mode == TxMode::Write && writers_ != nullptr) {
         if (!writers_->acquire(std::chrono::milliseconds(kBusyTimeoutMs))) {
-            throw DatabaseError(QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
-                                DatabaseError::Kind::Busy);
+            throw DatabaseError(
+                QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
+                DatabaseError::Kind::Busy);
         }
         holdsGate_ = true;
     }
@@ -40,7 +45,8 @@ void Database::commit() {
         commitEngine();
     } catch (...) {
         try {
-            if (!isBroken()) rollbackEngine();
+            if (!isBroken())
+                rollbackEngine();
         } catch (const DatabaseError&) {
         }
         open_ = false;
@@ -52,10 +58,12 @@ void Database::commit() {
 }
 
 void Database::rollback() {
-    if (!open_) return;
+    if (!open_)
+        return;
     open_ = false;
     try {
-        if (!isBroken()) rollbackEngine();
+        if (!isBroken())
+            rollbackEngine();
     } catch (...) {
         releaseGate();
         throw;
@@ -64,7 +72,8 @@ void Database::rollback() {
 }
 
 void Database::releaseGate() {
-    if (!holdsGate_) return;
+    if (!holdsGate_)
+        return;
     holdsGate_ = false;
     writers_->release();
 }

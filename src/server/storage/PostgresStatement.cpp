@@ -45,11 +45,13 @@ QByteArray PostgresStatement::translate(const char* sql, int* parameterCount) {
                 }
             }
         } else if (c == '-' && p[1] == '-') {
-            while (*p != '\0' && *p != '\n') out += *p++;
+            while (*p != '\0' && *p != '\n')
+                out += *p++;
         } else if (c == '/' && p[1] == '*') {
             out += *p++;
             out += *p++;
-            while (*p != '\0' && !(*p == '*' && p[1] == '/')) out += *p++;
+            while (*p != '\0' && !(*p == '*' && p[1] == '/'))
+                out += *p++;
             if (*p != '\0') {
                 out += *p++;
                 out += *p++;
@@ -62,14 +64,16 @@ QByteArray PostgresStatement::translate(const char* sql, int* parameterCount) {
                 number = number * 10 + (*p++ - '0');
                 numbered = true;
             }
-            if (!numbered) number = highest + 1;
+            if (!numbered)
+                number = highest + 1;
             highest = std::max(highest, number);
             out += '$' + QByteArray::number(number);
         } else {
             out += *p++;
         }
     }
-    if (parameterCount != nullptr) *parameterCount = highest;
+    if (parameterCount != nullptr)
+        *parameterCount = highest;
     return out;
 }
 
@@ -79,10 +83,13 @@ PostgresStatement::PostgresStatement(PostgresDatabase& db, const char* sql) : db
     params_.resize(std::size_t(count));
 }
 
-PostgresStatement::~PostgresStatement() { clearResult(); }
+PostgresStatement::~PostgresStatement() {
+    clearResult();
+}
 
 void PostgresStatement::clearResult() {
-    if (result_ != nullptr) PQclear(result_);
+    if (result_ != nullptr)
+        PQclear(result_);
     result_ = nullptr;
     row_ = -1;
     rows_ = 0;
@@ -90,8 +97,9 @@ void PostgresStatement::clearResult() {
 
 PostgresStatement::Param& PostgresStatement::param(int index) {
     if (index < 1 || index > int(params_.size())) {
-        throw DatabaseError(QStringLiteral("Parameter %1 gibt es in der Anweisung nicht").arg(index),
-                            DatabaseError::Kind::BadValue);
+        throw DatabaseError(
+            QStringLiteral("Parameter %1 gibt es in der Anweisung nicht").arg(index),
+            DatabaseError::Kind::BadValue);
     }
     // Binding starts a new run, as it does on the other engine after a reset.
     clearResult();
@@ -147,8 +155,8 @@ bool PostgresStatement::step() {
             lengths[std::size_t(i)] = p.value ? int(p.value->size()) : 0;
             formats[std::size_t(i)] = p.binary ? 1 : 0;
         }
-        PGresult* r = PQexecParams(db_.connection(), sql_.constData(), n, types.data(), values.data(), lengths.data(),
-                                   formats.data(), 0);
+        PGresult* r = PQexecParams(db_.connection(), sql_.constData(), n, types.data(),
+                                   values.data(), lengths.data(), formats.data(), 0);
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DatabaseError e = db_.failure(r);
@@ -169,17 +177,22 @@ bool PostgresStatement::step() {
 
 void PostgresStatement::reset() {
     clearResult();
-    for (Param& p : params_) p = Param{};
+    for (Param& p : params_)
+        p = Param{};
 }
 
 const char* PostgresStatement::raw(int column) const {
-    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || column < 0 || column >= PQnfields(result_)) return nullptr;
-    if (PQgetisnull(result_, row_, column) != 0) return nullptr;
+    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || column < 0 ||
+        column >= PQnfields(result_))
+        return nullptr;
+    if (PQgetisnull(result_, row_, column) != 0)
+        return nullptr;
     return PQgetvalue(result_, row_, column);
 }
 
 ValueType PostgresStatement::type(int column) const {
-    if (raw(column) == nullptr) return ValueType::Null;
+    if (raw(column) == nullptr)
+        return ValueType::Null;
     switch (PQftype(result_, column)) {
         case kBool:
         case kInt2:
@@ -200,41 +213,55 @@ ValueType PostgresStatement::type(int column) const {
 
 std::int64_t PostgresStatement::int64(int column) const {
     const char* v = raw(column);
-    if (v == nullptr) return 0;
+    if (v == nullptr)
+        return 0;
     // Conditions come back as t/f; SQLite answers 1/0.
-    if (v[0] == 't' && v[1] == '\0') return 1;
-    if (v[0] == 'f' && v[1] == '\0') return 0;
+    if (v[0] == 't' && v[1] == '\0')
+        return 1;
+    if (v[0] == 'f' && v[1] == '\0')
+        return 0;
     bool ok = false;
     const qlonglong n = QByteArray(v).toLongLong(&ok);
-    if (ok) return n;
+    if (ok)
+        return n;
     return std::int64_t(real(column));
 }
 
 double PostgresStatement::real(int column) const {
     const char* v = raw(column);
-    if (v == nullptr) return 0.0;
+    if (v == nullptr)
+        return 0.0;
     const QByteArray text(v);
-    if (text == "t") return 1.0;
-    if (text == "f") return 0.0;
-    if (text == "Infinity") return std::numeric_limits<double>::infinity();
-    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
-    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (text == "t")
+        return 1.0;
+    if (text == "f")
+        return 0.0;
+    if (text == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    if (text == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
     return text.toDouble();
 }
 
 QString PostgresStatement::text(int column) const {
     const char* v = raw(column);
-    if (v == nullptr) return QString();
+    if (v == nullptr)
+        return QString();
     return QString::fromUtf8(v, PQgetlength(result_, row_, column));
 }
 
 QByteArray PostgresStatement::blob(int column) const {
     const char* v = raw(column);
-    if (v == nullptr) return QByteArray();
-    if (PQftype(result_, column) != kBytea) return QByteArray(v, PQgetlength(result_, row_, column));
+    if (v == nullptr)
+        return QByteArray();
+    if (PQftype(result_, column) != kBytea)
+        return QByteArray(v, PQgetlength(result_, row_, column));
     std::size_t length = 0;
     unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &length);
-    if (bytes == nullptr) return QByteArray();
+    if (bytes == nullptr)
+        return QByteArray();
     QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(length));
     PQfreemem(bytes);
     return out;

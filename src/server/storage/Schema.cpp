@@ -310,6 +310,15 @@ DELETE FROM object WHERE kind = 'result' AND id NOT IN (SELECT id FROM result);
 
 }  // namespace
 
+namespace {
+
+DatabaseError unreadable(const Database& db, const DatabaseError& e) {
+    return DatabaseError(QStringLiteral("Die Datenbank %1 kann nicht gelesen werden: %2").arg(db.displayName(), e.message()),
+                         e.kind());
+}
+
+}  // namespace
+
 QByteArray Schema::forEngine(Engine engine, const char* common) {
     QString sql = QString::fromUtf8(common);
     if (engine == Engine::Postgres) {
@@ -326,7 +335,12 @@ QByteArray Schema::forEngine(Engine engine, const char* common) {
 int Schema::latestVersion() { return int(kMigrations.size()); }
 
 int Schema::readVersion(Database& db) {
-    const QStringList tables = db.tableNames();
+    QStringList tables;
+    try {
+        tables = db.tableNames();
+    } catch (const DatabaseError& e) {
+        throw unreadable(db, e);
+    }
     if (!tables.contains(QLatin1String(kVersionTable))) {
         if (tables.isEmpty()) return 0;
         throw DatabaseError(QStringLiteral("Die Datenbank %1 gehört nicht zu PelloraRorare (sie enthält fremde "
@@ -364,7 +378,11 @@ int Schema::readVersion(Database& db) {
 
 int Schema::migrate(Database& db) {
     // All migrations in one transaction: a failure leaves the database as it was.
-    db.begin(TxMode::Write);
+    try {
+        db.begin(TxMode::Write);
+    } catch (const DatabaseError& e) {
+        throw unreadable(db, e);
+    }
     try {
         const int version = readVersion(db);
         if (version == 0 && !db.tableNames().contains(QLatin1String(kVersionTable))) {

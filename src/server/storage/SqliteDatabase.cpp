@@ -34,21 +34,32 @@ DatabaseError SqliteDatabase::error(sqlite3* db, int rc) {
     return DatabaseError(QString::fromUtf8(text), kind);
 }
 
-SqliteDatabase::SqliteDatabase(const QString& path, WriterGate* writers) : Database(writers), path_(path) {
+SqliteDatabase::SqliteDatabase(const QString& path, WriterGate* writers)
+    : Database(writers), path_(path) {
     const QByteArray file = path.toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString text = db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_))
+                                            : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(QStringLiteral("Datenbank %1 kann nicht geöffnet werden: %2").arg(path, text),
-                            DatabaseError::Kind::Unreachable);
+        throw DatabaseError(
+            QStringLiteral("Datenbank %1 kann nicht geöffnet werden: %2").arg(path, text),
+            DatabaseError::Kind::Unreachable);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Settings of this connection only: nothing is written to the file here.
-    exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    try {
+        exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    } catch (const DatabaseError& e) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(
+            QStringLiteral("Die Datenbank %1 kann nicht gelesen werden: %2").arg(path, e.message()),
+            e.kind());
+    }
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -70,9 +81,13 @@ void SqliteDatabase::exec(const char* sql) {
     }
 }
 
-Statement SqliteDatabase::prepare(const char* sql) { return Statement(std::make_unique<SqliteStatement>(db_, sql)); }
+Statement SqliteDatabase::prepare(const char* sql) {
+    return Statement(std::make_unique<SqliteStatement>(db_, sql));
+}
 
-void SqliteDatabase::settleAfterMigration() { exec("PRAGMA journal_mode=WAL"); }
+void SqliteDatabase::settleAfterMigration() {
+    exec("PRAGMA journal_mode=WAL");
+}
 
 void SqliteDatabase::beginEngine(TxMode mode) {
     if (mode == TxMode::Read) {
@@ -101,7 +116,8 @@ void SqliteDatabase::commitEngine() {
 
 void SqliteDatabase::rollbackEngine() {
     // SQLite may have rolled back on its own after some errors.
-    if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+    if (sqlite3_get_autocommit(db_) == 0)
+        exec("ROLLBACK");
     if (queryOnly_) {
         queryOnly_ = false;
         exec("PRAGMA query_only=OFF");
@@ -110,9 +126,11 @@ void SqliteDatabase::rollbackEngine() {
 
 QStringList SqliteDatabase::tableNames() {
     Statement s = prepare(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+        "name");
     QStringList names;
-    while (s.step()) names << s.columnText(0);
+    while (s.step())
+        names << s.columnText(0);
     return names;
 }
 
@@ -122,9 +140,12 @@ TableShape SqliteDatabase::describe(const QString& table) {
     {
         Statement s = prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
         s.bindAll(table);
-        if (s.step()) shape.withoutRowId = s.columnText(0).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+        if (s.step())
+            shape.withoutRowId =
+                s.columnText(0).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
     }
-    Statement info = prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid");
+    Statement info =
+        prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid");
     info.bindAll(table);
     while (info.step()) {
         TableShape::Column c;

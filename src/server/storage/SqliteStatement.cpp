@@ -11,15 +11,22 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db) {
     check(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
-
-void SqliteStatement::check(int rc) const {
-    if (rc != SQLITE_OK) throw SqliteDatabase::error(db_, rc);
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(stmt_);
 }
 
-void SqliteStatement::bindInt64(int index, std::int64_t value) { check(sqlite3_bind_int64(stmt_, index, value)); }
+void SqliteStatement::check(int rc) const {
+    if (rc != SQLITE_OK)
+        throw SqliteDatabase::error(db_, rc);
+}
 
-void SqliteStatement::bindDouble(int index, double value) { check(sqlite3_bind_double(stmt_, index, value)); }
+void SqliteStatement::bindInt64(int index, std::int64_t value) {
+    check(sqlite3_bind_int64(stmt_, index, value));
+}
+
+void SqliteStatement::bindDouble(int index, double value) {
+    check(sqlite3_bind_double(stmt_, index, value));
+}
 
 void SqliteStatement::bindText(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
@@ -30,12 +37,16 @@ void SqliteStatement::bindBlob(int index, const QByteArray& value) {
     check(sqlite3_bind_blob(stmt_, index, value.constData(), int(value.size()), SQLITE_TRANSIENT));
 }
 
-void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(stmt_, index)); }
+void SqliteStatement::bindNull(int index) {
+    check(sqlite3_bind_null(stmt_, index));
+}
 
 bool SqliteStatement::step() {
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
     const int extended = sqlite3_extended_errcode(db_);
     DatabaseError e = SqliteDatabase::error(db_, extended != 0 ? extended : rc);
     sqlite3_reset(stmt_);
@@ -62,13 +73,18 @@ ValueType SqliteStatement::type(int column) const {
     }
 }
 
-std::int64_t SqliteStatement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t SqliteStatement::int64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-double SqliteStatement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+double SqliteStatement::real(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 QString SqliteStatement::text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text == nullptr ? QString() : QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column));
+    return text == nullptr ? QString()
+                           : QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column));
 }
 
 QByteArray SqliteStatement::blob(int column) const {

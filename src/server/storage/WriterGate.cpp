@@ -4,7 +4,8 @@ namespace plj::server {
 
 bool WriterGate::acquire(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
-    if (!freed_.wait_for(lock, wait, [this] { return !taken_; })) return false;
+    if (!freed_.wait_for(lock, wait, [this] { return !taken_; }))
+        return false;
     taken_ = true;
     return true;
 }
