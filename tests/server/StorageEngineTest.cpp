@@ -17,6 +17,7 @@
 #include "protocol/SoapError.h"
 #include "server/storage/Database.h"
 #include "server/storage/DatabaseError.h"
+#include "server/storage/PostgresStatement.h"
 #include "server/storage/Schema.h"
 
 using namespace plj::ws;
@@ -290,4 +291,28 @@ TEST(StorageRefusalTest, AFileThatIsNoDatabaseIsRefusedAndLeftAlone) {
         << r.errors.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), text);
+}
+
+// SQL is written once with `?` places; for libpq they become $n, but never inside a literal, a
+// quoted name or a comment, and numbered places keep their number.
+TEST(PostgresPlaceholderTest, PlacesBecomeNumberedOutsideLiteralsNamesAndComments) {
+    const struct Case {
+        const char* sql;
+        const char* expected;
+        int count;
+    } cases[] = {
+        {"SELECT a FROM t WHERE b = ? AND c = ?", "SELECT a FROM t WHERE b = $1 AND c = $2", 2},
+        {"SELECT '?', \"x?\" FROM t WHERE b = ?", "SELECT '?', \"x?\" FROM t WHERE b = $1", 1},
+        {"SELECT 'it''s ?' WHERE a = ? -- why?\n AND b = ? /* and ? */",
+         "SELECT 'it''s ?' WHERE a = $1 -- why?\n AND b = $2 /* and ? */", 2},
+        {"WITH ev(id) AS (SELECT ?1) SELECT * FROM ev WHERE id <> ?1 AND x = ?",
+         "WITH ev(id) AS (SELECT $1) SELECT * FROM ev WHERE id <> $1 AND x = $2", 2},
+        {"SELECT 1", "SELECT 1", 0},
+    };
+    for (const Case& c : cases) {
+        int count = -1;
+        EXPECT_EQ(plj::server::PostgresStatement::translate(c.sql, &count).toStdString(),
+                  std::string(c.expected));
+        EXPECT_EQ(count, c.count) << c.sql;
+    }
 }
