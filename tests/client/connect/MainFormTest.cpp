@@ -270,11 +270,11 @@ TEST_F(MainFormTest, StoppingServerAndProgramRunsStopScriptAndClosesWithoutFurth
     makeWindows();
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("server")));
-    QFile script(folder.filePath(QStringLiteral("server/stop.sh")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho stopped > \"$PWD/stop.done\"\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile stopScript(folder.filePath(QStringLiteral("server/stop.sh")));
+    ASSERT_TRUE(stopScript.open(QIODevice::WriteOnly));
+    stopScript.write("#!/bin/sh\necho stopped > \"$PWD/stop.done\"\n");
+    stopScript.close();
+    stopScript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ProgramFolder::setOverride(folder.path());
     TChooseCompetitionForm::setLocalServerAddress(serverUrl());
     main->show();
