@@ -1,8 +1,9 @@
+// The main of the test programs that need an event loop on the test thread (timers, queued
+// deliveries, socket notifiers) but no windows. Window tests use the client test kit's main.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
-// The scanner tests need an event loop (socket notifiers, folder watching, timers).
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
