@@ -1,5 +1,6 @@
 #include "ConnectFixture.h"
 
+#include "WaitFor.h"
 #include "client/connect/ServerVersionInfo.h"
 #include "client/platform/Settings.h"
 #include "client/shell/TForm10.h"
@@ -16,14 +17,7 @@
 namespace plj::client::test {
 
 bool waitUntil(const std::function<bool()>& condition, int boundMs) {
-    const QDeadlineTimer deadline(boundMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
+    return waitFor(condition, boundMs);
 }
 
 void ConnectTest::SetUpTestSuite() {
