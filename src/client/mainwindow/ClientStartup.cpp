@@ -1,6 +1,7 @@
 #include "client/mainwindow/ClientStartup.h"
 
 #include "client/backend/TCommunicationThread.h"
+#include "client/mainwindow/TMainForm.h"
 #include "client/platform/InstanceServer.h"
 #include "client/platform/LauncherRegistration.h"
 #include "client/platform/ProgramFolder.h"
@@ -8,9 +9,9 @@
 #include "client/platform/Settings.h"
 #include "client/platform/UnattendedPrompter.h"
 #include "client/shell/AppInfo.h"
+#include "client/shell/GermanUi.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/TLogger.h"
-#include "client/mainwindow/TMainForm.h"
 #include "client/shell/TPositionStoreAdapter.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -66,6 +67,7 @@ bool ClientStartup::checkRunningInstance(const QString& instanceFolder, const QS
 
 int ClientStartup::run() {
     PLJ_LOGGER().log(ll_info, QStringLiteral("Starting Application"));
+    GermanUi::install();
     StartParams& params = startParams();
     params = getStartParams(arguments_);
 

@@ -3,9 +3,9 @@
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "core/GermanCollation.h"
 
 #include <QAbstractItemModel>
-#include <QCollator>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -250,10 +250,9 @@ void TSearchForm::ApplyFilter() {
         }
     }
     // The result list is kept sorted by its first column.
-    const QCollator collator;
     std::stable_sort(found.begin(), found.end(),
-                     [&collator](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-                         return collator.compare(a->text(0), b->text(0)) < 0;
+                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+                         return GermanCollation::less(a->text(0), b->text(0));
                      });
     QList<QTreeWidgetItem*> results;
     for (const QTreeWidgetItem* entry : std::as_const(found)) {
