@@ -62,7 +62,7 @@ QDate TDateEdit::parseTyped(const QString& text) {
 void TDateEdit::keyPressEvent(QKeyEvent* event) {
     if (!isReadOnly() && isDateKey(event)) {
         if (!typing_) {
-            typing_ = true;
+            setTyping(true);
             typed_.clear();
         }
         if (typed_.size() < kMaxTyped) {
@@ -86,7 +86,7 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
                 return;
             case Qt::Key_Escape:
                 // Drops what was typed; the window's Esc comes with the next press.
-                typing_ = false;
+                setTyping(false);
                 showDate();
                 event->accept();
                 return;
@@ -122,8 +122,14 @@ void TDateEdit::showTyped() {
     lineEdit()->setCursorPosition(int(typed_.size()));
 }
 
+void TDateEdit::setTyping(bool typing) {
+    typing_ = typing;
+    // While typing, Esc drops the typed text instead of closing the window.
+    setProperty("handlesEscape", typing);
+}
+
 void TDateEdit::takeTyped() {
-    typing_ = false;
+    setTyping(false);
     const QDate typed = parseTyped(typed_);
     typed_.clear();
     if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {

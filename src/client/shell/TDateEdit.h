@@ -30,6 +30,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void setTyping(bool typing);
     void showTyped();
     // Makes the typed text the date when it names one in range, else shows the date again.
     void takeTyped();

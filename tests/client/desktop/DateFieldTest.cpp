@@ -101,9 +101,9 @@ TEST_F(DateFieldTest, TheCalendarOfAnEmptyFieldOpensAtTheCurrentMonth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A click on the field's arrow.
-        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          c.field->mapTo(window_.get(), QPoint(c.field->width() - 6,
-                                                               c.field->height() / 2)));
+        QTest::mouseClick(
+            window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+            c.field->mapTo(window_.get(), QPoint(c.field->width() - 6, c.field->height() / 2)));
         QCalendarWidget* calendar = c.field->calendarWidget();
         ASSERT_TRUE(waitFor([&] { return calendar->isVisible(); }, 3000));
         EXPECT_EQ(calendar->yearShown(), c.year);

@@ -111,8 +111,20 @@ TEST_F(EscapeInPopupTest, EscClosesTheOpenPopupButNotTheWindowNorItsEdits) {
         EXPECT_TRUE(window->hasOverallDirtyData());
     }
 
-    // No pop-up open: Esc closes the window, asking first about the unsaved edits.
+    // Esc while a date is half typed drops the typed text only.
     ASSERT_TRUE(showActive(window));
+    date->setFocus();
+    const QDate before = date->date();
+    typeText(QStringLiteral("15.0"));
+    {
+        PrompterScript noQuestion;
+        pressKey(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(date->date(), before) << date->date().toString().toStdString();
+    EXPECT_FALSE(date->text().startsWith(QStringLiteral("15.0"))) << "the typed text is dropped";
+
+    // No pop-up open: Esc closes the window, asking first about the unsaved edits.
     {
         PrompterScript script;
         script->expect(window->windowTitle(), Prompter::Answer::No, QStringLiteral("schließen?"));

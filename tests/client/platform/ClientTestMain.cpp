@@ -32,9 +32,14 @@ bool listsTestsOnly(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Declared before the application, which must close its display connection first.
     plj::client::test::XvfbServer xvfb;
-    if (qEnvironmentVariable("PLJ_TEST_XVFB") == QLatin1String("1") &&
-        !listsTestsOnly(argc, argv) && !xvfb.start()) {
-        qWarning("Xvfb could not be started; the desktop tests are skipped");
+    if (qEnvironmentVariable("PLJ_TEST_XVFB") == QLatin1String("1")) {
+        // The desktop tests look for no server on the network.
+        if (qEnvironmentVariableIsEmpty("PLJ_DISCOVERY")) {
+            qputenv("PLJ_DISCOVERY", "off");
+        }
+        if (!listsTestsOnly(argc, argv) && !xvfb.start()) {
+            qWarning("Xvfb could not be started; the desktop tests are skipped");
+        }
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
