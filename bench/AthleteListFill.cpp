@@ -29,11 +29,11 @@ constexpr int kAthletes = 2000;
 constexpr double kGoalMs = 100.0;
 
 getAthletesResponse answerOf(int count) {
-    const char* given[] = {"Anna", "Ben", "Clara", "David", "Emma", "Felix", "Greta", "Hannes",
-                           "Ida", "Jonas", "Klara", "Lukas", "Mia", "Noah", "Olga", "Paul"};
-    const char* sur[] = {"Albers", "Brandt", "Conrad", "Dietz", "Ernst", "Fuchs", "Graf",
-                         "Hahn", "Jung", "Keller", "Lang", "Möller", "Neumann", "Otto",
-                         "Peters", "Roth", "Schäfer", "Thiel", "Ulrich", "Vogel", "Winter"};
+    const char* given[] = {"Anna", "Ben",   "Clara", "David", "Emma", "Felix", "Greta", "Hannes",
+                           "Ida",  "Jonas", "Klara", "Lukas", "Mia",  "Noah",  "Olga",  "Paul"};
+    const char* sur[] = {"Albers", "Brandt", "Conrad",  "Dietz", "Ernst",  "Fuchs",   "Graf",
+                         "Hahn",   "Jung",   "Keller",  "Lang",  "Möller", "Neumann", "Otto",
+                         "Peters", "Roth",   "Schäfer", "Thiel", "Ulrich", "Vogel",   "Winter"};
     getAthletesResponse athletes;
     athletes.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int rounds = 7;
     const QStringList args = app.arguments();
-    if (const qsizetype at = args.indexOf(QStringLiteral("--rounds")); at >= 0 && at + 1 < args.size()) {
+    if (const qsizetype at = args.indexOf(QStringLiteral("--rounds"));
+        at >= 0 && at + 1 < args.size()) {
         rounds = std::max(1, args.at(at + 1).toInt());
     }
 

@@ -38,9 +38,9 @@ struct Server {
 
     bool start(const QString& database) {
         process.start(QStringLiteral(PLJ_SERVER_BINARY),
-                      {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                       QStringLiteral("0"), QStringLiteral("--db"), database,
-                       QStringLiteral("--no-discovery"), QStringLiteral("--seed-demo")});
+                      {QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                       QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                       database, QStringLiteral("--no-discovery"), QStringLiteral("--seed-demo")});
         if (!process.waitForStarted(10000)) {
             return false;
         }
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int runs = 5;
     const QStringList args = app.arguments();
-    if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) {
+    if (const qsizetype at = args.indexOf(QStringLiteral("--runs"));
+        at >= 0 && at + 1 < args.size()) {
         runs = std::max(1, args.at(at + 1).toInt());
     }
 
@@ -144,11 +145,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString address = QStringLiteral("http://127.0.0.1:%1").arg(server.port);
-    settings.write(QStringLiteral("[Connections]\r\nServer1=%1\r\nendIndex=1\r\ncurrentServer=%1\r\n"
-                                  "[Competition]\r\ncurrentCompetition=%2\r\n")
-                       .arg(address)
-                       .arg(server.demoEvent)
-                       .toLatin1());
+    settings.write(
+        QStringLiteral("[Connections]\r\nServer1=%1\r\nendIndex=1\r\ncurrentServer=%1\r\n"
+                       "[Competition]\r\ncurrentCompetition=%2\r\n")
+            .arg(address)
+            .arg(server.demoEvent)
+            .toLatin1());
     settings.close();
 
     const QProcessEnvironment env = environmentIn(home);

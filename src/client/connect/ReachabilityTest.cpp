@@ -61,6 +61,7 @@ bool ReachabilityTest::fastPingTest(const QString& address) {
     QTcpSocket socket;
     QTimer bound;
     bound.setSingleShot(true);
+    bound.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the wait 5 % early
     bool finished = false;
     bool pingSucceeded = false;
     const auto finish = [&](bool succeeded) {

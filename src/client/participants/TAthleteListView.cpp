@@ -17,7 +17,6 @@ TAthleteListView::TAthleteListView(QWidget* parent)
     sortModel_->setSourceModel(model_);
     setModel(sortModel_);
     setUniformRowHeights(true);  // thousands of rows: one height for all
-    setAllColumnsShowFocus(true);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);

@@ -158,8 +158,8 @@ QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResu
     return out;
 }
 
-bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol,
-                   bool promptForFile, bool autodetectResults, bool executeAfterwards) {
+bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol, bool promptForFile,
+                   bool autodetectResults, bool executeAfterwards) {
     QString path = fileName;
     if (promptForFile) {
         Prompter::FileRequest request;

@@ -28,8 +28,8 @@ QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResu
 // chooses the file (fileName, made safe, + ".csv" proposed), else fileName is the path.
 // Failures are reported ("csv-Export"). With executeAfterwards the file is opened. True when
 // the file was written.
-bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol,
-                   bool promptForFile, bool autodetectResults, bool executeAfterwards);
+bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol, bool promptForFile,
+                   bool autodetectResults, bool executeAfterwards);
 
 // Opens the file with the program registered for its type; reports a failure ("Datei
 // anzeigen"). True when the desktop took it.

@@ -51,17 +51,18 @@ void ListViewSortModel::sortBy(int column) {
 
 QMimeData* ListViewSortModel::mimeData(const QModelIndexList& indexes) const {
     QModelIndexList ordered = indexes;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const QModelIndex& a, const QModelIndex& b) {
-        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QModelIndex& a, const QModelIndex& b) {
+                         return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+                     });
     return QSortFilterProxyModel::mimeData(ordered);
 }
 
 bool ListViewSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const int order = compare_ ? compare_(left, right)
-                               : (QSortFilterProxyModel::lessThan(left, right)    ? -1
+                               : (QSortFilterProxyModel::lessThan(left, right)   ? -1
                                   : QSortFilterProxyModel::lessThan(right, left) ? 1
-                                                                                  : 0);
+                                                                                 : 0);
     if (order != 0) {
         return order < 0;
     }

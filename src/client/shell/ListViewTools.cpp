@@ -65,8 +65,8 @@ ListViewCompare compareOf(const QTreeView* view) {
         return sorter->compare;
     }
     return [view, collator = QCollator()](const QModelIndex& a, const QModelIndex& b) {
-        const int order =
-            collator.compare(a.data(Qt::DisplayRole).toString(), b.data(Qt::DisplayRole).toString());
+        const int order = collator.compare(a.data(Qt::DisplayRole).toString(),
+                                           b.data(Qt::DisplayRole).toString());
         return getSortDir(view) != 0 ? -order : order;
     };
 }
