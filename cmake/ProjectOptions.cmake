@@ -16,7 +16,8 @@ endif()
 
 add_library(project_options INTERFACE)
 target_compile_features(project_options INTERFACE cxx_std_20)
-target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wshadow=local)
 if(WARNINGS_AS_ERRORS)
   target_compile_options(project_options INTERFACE -Werror)
 endif()

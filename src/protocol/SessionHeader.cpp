@@ -18,6 +18,33 @@ void SessionHeader::write(SoapEnvelope& request, bool transactional) const {
     }
 }
 
+void SessionHeader::readRequest(const SoapEnvelope& request) {
+    sessionId_.clear();
+    transactionId_.clear();
+    const xmlNode* header = request.header();
+    if (header == nullptr) return;
+    for (const xmlNode* e : xml::children(header)) {
+        if (xml::hasName(e, "Session")) {
+            sessionId_ = xml::attribute(e, "ID");
+            if (const xmlNode* t = xml::findChild(e, "Transaction")) transactionId_ = xml::attribute(t, "ID");
+        } else if (xml::hasName(e, "Transaction") && transactionId_.isEmpty()) {
+            transactionId_ = xml::attribute(e, "ID");
+        }
+    }
+}
+
+void SessionHeader::writeResponse(SoapEnvelope& response, const std::optional<QString>& transaction) const {
+    xmlNodePtr header = response.ensureHeader();
+    xmlNodePtr session = xmlNewChild(header, nullptr, BAD_CAST "Session", nullptr);
+    xmlSetNs(session, xmlNewNs(session, BAD_CAST kHeaderNs, BAD_CAST "plj"));
+    xmlSetProp(session, BAD_CAST "ID", BAD_CAST sessionId_.toUtf8().constData());
+    if (transaction) {
+        xmlNodePtr txn = xmlNewChild(header, nullptr, BAD_CAST "Transaction", nullptr);
+        xmlSetNs(txn, xmlNewNs(txn, BAD_CAST kHeaderNs, BAD_CAST "plj"));
+        if (!transaction->isEmpty()) xmlSetProp(txn, BAD_CAST "ID", BAD_CAST transaction->toUtf8().constData());
+    }
+}
+
 void SessionHeader::read(const SoapEnvelope& response) {
     const xmlNode* header = response.header();
     if (header == nullptr) return;

@@ -38,7 +38,7 @@ protected:
         deps.notifier = notifier.get();
         deps.startRequest = &start;
         auto c = std::make_unique<TWebUIController>(deps);
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(waitFor([&] {
             return host.log.join('\n').contains(QLatin1String("Got new session response"));
         }));
         return c;
@@ -72,8 +72,8 @@ TEST_F(BrowserPagesTest, ImportPageHandsNameDateAndTypeToTheClientsWizard) {
     ASSERT_TRUE(browser.navigate(pages + QStringLiteral("index.html#import?sessionId=") + session))
         << browser.lastError().toStdString();
     // The page joins the client's session: the client's connection symbol goes on.
-    ASSERT_TRUE(waitUntil([&] { return client->isConnected(); }, 20000));
-    ASSERT_TRUE(waitUntil([&] { return browser.count("#import-type option") == 2; }, 20000))
+    ASSERT_TRUE(waitFor([&] { return client->isConnected(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return browser.count("#import-type option") == 2; }, 20000))
         << "the competition types are offered";
 
     // Only the keyboard: the name field has the focus, Tab leads through the form.
@@ -91,7 +91,7 @@ TEST_F(BrowserPagesTest, ImportPageHandsNameDateAndTypeToTheClientsWizard) {
     ASSERT_EQ(focused().toStdString(), "import-submit");
     ASSERT_TRUE(browser.sendKeys(browser.activeElement(), QString(QChar(ChromiumDriver::kEnter))));
 
-    ASSERT_TRUE(waitUntil([&] { return !stored.isEmpty(); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return !stored.isEmpty(); }, 20000))
         << host.calls.join('\n').toStdString() << host.errors.join('\n').toStdString();
     ASSERT_EQ(host.calls.size(), 1);
     EXPECT_TRUE(host.calls[0].startsWith(QStringLiteral("COMP_WIZARD_START ") + session + " "))
@@ -100,7 +100,7 @@ TEST_F(BrowserPagesTest, ImportPageHandsNameDateAndTypeToTheClientsWizard) {
                                    QStringLiteral("_date=2026-06-12"),
                                    QStringLiteral("_competition-type-xml=") + kTypeXml}));
     EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('\n').toStdString();
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(waitFor(
         [&] {
             return browser.text(browser.find("#import-status"))
                 .contains(QStringLiteral("an das Wettkampfprogramm übergeben"));
@@ -130,20 +130,20 @@ TEST_F(BrowserPagesTest, CertificatesPageAsksForResultChecksOrStartsTheClient) {
         pages + QStringLiteral("index.html#certificates?sessionId=%1&competitionId=%2")
                     .arg(session)
                     .arg(e.event())));
-    ASSERT_TRUE(waitUntil([&] { return client->isConnected(); }, 20000));
-    ASSERT_TRUE(waitUntil([&] { return browser.count("#page tbody button") == 1; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return client->isConnected(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return browser.count("#page tbody button") == 1; }, 20000));
 
     // "prüfen" with the keyboard: the event is opened first, then the checks run.
     ASSERT_TRUE(browser.sendKeys(browser.find("#page tbody button"),
                                  QString(QChar(ChromiumDriver::kEnter))));
-    ASSERT_TRUE(waitUntil([&] { return host.calls.size() >= 2; }, 20000))
+    ASSERT_TRUE(waitFor([&] { return host.calls.size() >= 2; }, 20000))
         << host.calls.join('\n').toStdString();
     EXPECT_EQ(host.calls, (QStringList{QStringLiteral("open %1").arg(e.event()),
                                        QStringLiteral("CHECK_RESULTS ") + ids}));
 
     // The desktop client ends: the page shows it and offers the launcher's address instead.
     client.reset();
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(waitFor(
         [&] {
             return browser.text(browser.find("#client-status")) ==
                    QStringLiteral("Wettkampfprogramm: nicht verbunden");
@@ -151,7 +151,7 @@ TEST_F(BrowserPagesTest, CertificatesPageAsksForResultChecksOrStartsTheClient) {
         20000));
     ASSERT_TRUE(
         browser.sendKeys(browser.find("#check-all"), QString(QChar(ChromiumDriver::kEnter))));
-    ASSERT_TRUE(waitUntil([&] { return !browser.find("#start-client").isEmpty(); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return !browser.find("#start-client").isEmpty(); }, 20000))
         << browser.lastError().toStdString();
     EXPECT_EQ(browser.property(browser.find("#start-client"), QStringLiteral("href")),
               QStringLiteral("pljwc://show/CHECK_RESULTS/%1/%2/http:127.0.0.1:%3:%4")

@@ -7,8 +7,10 @@
 #include <map>
 
 #include "ParticipantBuilder.h"
+#include "ServerProcess.h"
 #include "ServerTestSuite.h"
 #include "TestClient.h"
+#include "TestDatabase.h"
 #include "protocol/PljFault.h"
 #include "protocol/XmlDocument.h"
 #include "protocol/XmlNodes.h"
@@ -185,8 +187,8 @@ TEST_F(ExchangeTest, AnExportedEventComesBackUnderANewNameWithEveryIdRenumbered)
     // Every table of the schema holds rows of the rich event, so the round trip covers each
     // of them: a table added later fails here until the rich event fills it.
     {
-        plj::server::Database db(server->databasePath());
-        const plj::server::ExchangeSchema schema(db);
+        const auto db = plj::server::Database::open(server->databasePath());
+        const plj::server::ExchangeSchema schema(*db);
         for (const plj::server::ExchangeSchema::Table& table : schema.tables()) {
             EXPECT_TRUE(before.tables.count(table.name)) << table.name.toStdString();
         }
@@ -254,6 +256,37 @@ TEST_F(ExchangeTest, AValueStoredAsIdThatNamesNoObjectOfTheEventBecomesNone) {
               QStringLiteral("0"));
     EXPECT_EQ(c.drs().getUiInfo(QStringLiteral("Disciplin_HeightList"), newOwn).Value,
               QString::number(own));
+}
+
+// An event moves from a server on SQLite to a server on PostgreSQL and back: each import
+// exports again to the same content, only the ids are new, and the evaluation gives the same
+// values on the other engine.
+TEST_F(ExchangeTest, AnEventMovesBetweenTheEnginesUnchanged) {
+    if (!TestDatabase::postgresRequested())
+        GTEST_SKIP() << "needs both engines: runs in the PostgreSQL variant (pg.*)";
+    ServerProcess sqlite({}, TestDatabase::Engine::Sqlite);
+    ASSERT_TRUE(sqlite.start()) << sqlite.output().toStdString();
+    TestClient from(sqlite.baseUrl());
+    RichEvent s(from, QStringLiteral("Kreissportfest"));
+    const QString file = from.cms().exportCompetition(s.e.event(), false).XmlStream;
+    const Normalized original = normalize(file);
+
+    TestClient to(server->baseUrl());
+    const int moved =
+        to.cms().importCompetition(QStringLiteral("Kreissportfest"), QDate(2026, 6, 12), file).CompetitionID;
+    const QString again = to.cms().exportCompetition(moved, false).XmlStream;
+    const Normalized onPostgres = normalize(again);
+    EXPECT_EQ(onPostgres.event, original.event);
+    EXPECT_EQ(onPostgres.objects, original.objects);
+    EXPECT_EQ(onPostgres.tables, original.tables);
+    EXPECT_EQ(values(to, idOf(to, moved, QStringLiteral("Weitsprung"))), values(from, s.jump));
+
+    const int back =
+        from.cms().importCompetition(QStringLiteral("Zurück"), QDate(2026, 6, 12), again).CompetitionID;
+    const Normalized home = normalize(from.cms().exportCompetition(back, false).XmlStream);
+    EXPECT_EQ(home.event, original.event);
+    EXPECT_EQ(home.objects, original.objects);
+    EXPECT_EQ(home.tables, original.tables);
 }
 
 TEST_F(ExchangeTest, ATemplateKeepsTheStructureAndLeavesTheParticipantsOut) {
@@ -390,11 +423,12 @@ TEST_F(ExchangeTest, FilesThatAreNoEventFilesAreRefusedAndLeaveNothingBehind) {
 }
 
 TEST(EventImporterTest, AFileAboveTheSizeLimitIsNotParsed) {
-    QTemporaryDir dir;
-    plj::server::Database db(dir.path() + QStringLiteral("/events.sqlite"));
-    plj::server::Schema::migrate(db);
-    const plj::server::ExchangeSchema schema(db);
-    plj::server::EventImporter importer(db, schema, 100);
+    TestDatabase target;
+    ASSERT_TRUE(target.unavailable().isEmpty()) << target.unavailable().toStdString();
+    const auto db = plj::server::Database::open(target.target());
+    plj::server::Schema::migrate(*db);
+    const plj::server::ExchangeSchema schema(*db);
+    plj::server::EventImporter importer(*db, schema, 100);
     const QString big = QStringLiteral("<xmlCompetition>") + QString(200, u' ') +
                         QStringLiteral("</xmlCompetition>");
     try {

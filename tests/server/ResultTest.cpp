@@ -8,6 +8,7 @@
 #include "ServerProcess.h"
 #include "ServerTestSuite.h"
 #include "TestClient.h"
+#include "TestDatabase.h"
 
 #include "server/storage/Database.h"
 #include "server/storage/ObjectStore.h"
@@ -155,8 +156,8 @@ TEST_F(ResultTest, EveryResultChangeWritesAHistoryRow) {
     p.byBib(jump.DisciplinID, 4, 1.15, 2);
     c.cms().removeAthlete(a, true);  // the forced removal takes the last one
 
-    plj::server::Database db(server->databasePath());
-    plj::server::Statement s = db.prepare(
+    const auto db = plj::server::Database::open(server->databasePath());
+    plj::server::Statement s = db->prepare(
         "SELECT session, participant_id, bib, attempt, old_value, new_value FROM result_history "
         "WHERE provider_id = ? ORDER BY id");
     s.bindAll(jump.DisciplinID);
@@ -195,9 +196,9 @@ TEST_F(ResultTest, RemovedResultsLeaveNoObjectBehind) {
     p.byAthlete(sprint.DisciplinID, b, 9.1);
     p.byAthlete(throwing.DisciplinID, d, 25.0);
 
-    plj::server::Database db(server->databasePath());
+    const auto db = plj::server::Database::open(server->databasePath());
     const auto orphans = [&] {
-        plj::server::Statement s = db.prepare(
+        plj::server::Statement s = db->prepare(
             "SELECT o.id FROM object o WHERE o.kind = 'result' AND o.owner_id = ? "
             "AND NOT EXISTS (SELECT 1 FROM result r WHERE r.id = o.id) ORDER BY o.id");
         s.bindAll(e.event());
@@ -208,7 +209,7 @@ TEST_F(ResultTest, RemovedResultsLeaveNoObjectBehind) {
     };
     const auto resultObjects = [&] {
         plj::server::Statement s =
-            db.prepare("SELECT COUNT(*) FROM object WHERE kind = 'result' AND owner_id = ?");
+            db->prepare("SELECT COUNT(*) FROM object WHERE kind = 'result' AND owner_id = ?");
         s.bindAll(e.event());
         return s.step() ? s.columnInt(0) : -1;
     };
@@ -233,7 +234,7 @@ TEST_F(ResultTest, RemovedResultsLeaveNoObjectBehind) {
          3},
         {"forced discipline removal",
          [&] { c.cms().removeDisciplin(sprint.DisciplinID, true, false); }, 2},
-        {"an athlete object with results", [&] { plj::server::ObjectStore(db).remove(d); }, 1},
+        {"an athlete object with results", [&] { plj::server::ObjectStore(*db).remove(d); }, 1},
     };
     for (const Step& step : steps) {
         step.call();
@@ -242,7 +243,7 @@ TEST_F(ResultTest, RemovedResultsLeaveNoObjectBehind) {
         EXPECT_EQ(exportedResults(), step.objectsLeft) << step.what;
     }
     EXPECT_EQ(p.results(throwing.DisciplinID), (std::vector<Entry>{{b, 2, 29.0}}));
-    plj::server::ObjectStore(db).remove(throwing.DisciplinID);
+    plj::server::ObjectStore(*db).remove(throwing.DisciplinID);
     EXPECT_EQ(orphans(), std::vector<int>{}) << "a discipline object with results";
     EXPECT_EQ(resultObjects(), 0);
     EXPECT_EQ(exportedResults(), 0);
@@ -250,18 +251,23 @@ TEST_F(ResultTest, RemovedResultsLeaveNoObjectBehind) {
 
 // A database that already holds result objects without a result loses them when it is opened.
 TEST(ResultSchemaTest, OrphanedResultObjectsAreRemovedOnMigration) {
-    QTemporaryDir dir;
-    plj::server::Database db(dir.path() + QStringLiteral("/events.sqlite"));
-    plj::server::Schema::migrate(db);
+    TestDatabase target;
+    ASSERT_TRUE(target.unavailable().isEmpty()) << target.unavailable().toStdString();
+    const auto db = plj::server::Database::open(target.target());
+    plj::server::Schema::migrate(*db);
     // Back to the schema before results took their objects along, with one such leftover.
-    db.exec("DROP TRIGGER result_removes_its_object");
-    db.exec("INSERT INTO object(id, kind, owner_id) VALUES (50, 'result', NULL)");
-    db.exec("INSERT INTO object(id, kind, owner_id) VALUES (51, 'competition', NULL)");
-    db.prepare("UPDATE schema_version SET version = ?")
+    if (db->engine() == plj::server::Engine::Postgres) {
+        db->exec("DROP TRIGGER result_removes_its_object ON result; DROP FUNCTION result_removes_its_object()");
+    } else {
+        db->exec("DROP TRIGGER result_removes_its_object");
+    }
+    db->exec("INSERT INTO object(id, kind, owner_id) VALUES (50, 'result', NULL)");
+    db->exec("INSERT INTO object(id, kind, owner_id) VALUES (51, 'competition', NULL)");
+    db->prepare("UPDATE schema_version SET version = ?")
         .bindAll(plj::server::Schema::latestVersion() - 1)
         .run();
-    plj::server::Schema::migrate(db);
-    plj::server::Statement s = db.prepare("SELECT id FROM object WHERE id >= 50 ORDER BY id");
+    plj::server::Schema::migrate(*db);
+    plj::server::Statement s = db->prepare("SELECT id FROM object WHERE id >= 50 ORDER BY id");
     std::vector<int> ids;
     while (s.step())
         ids.push_back(s.columnInt(0));

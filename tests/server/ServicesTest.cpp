@@ -31,12 +31,12 @@ QByteArray envelope(const QByteArray& body) {
 
 TEST_F(ServicesTest, EventsAreCreatedChangedAndRemovedWithEverythingTheyOwn) {
     TestClient c(server->baseUrl());
-    const CompetitionType event = c.create(QStringLiteral("Bundesjugendspiele"), QDate(2026, 7, 3));
+    const CompetitionType event = c.create(QStringLiteral("Sommersportfest"), QDate(2026, 7, 3));
     EXPECT_GT(event.ID, 1);
     EXPECT_EQ(event.Date, QDate(2026, 7, 3));
 
     CompetitionInfoType changed;
-    changed.Name = QStringLiteral("Bundesjugendspiele 2026");
+    changed.Name = QStringLiteral("Sommersportfest 2026");
     changed.Date = QDate(2026, 7, 4);
     c.cms().modifyCompetition(event.ID, changed);
     c.cms().setBillingPrice(event.ID, 2.6);

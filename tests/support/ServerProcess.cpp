@@ -7,7 +7,8 @@
 #error "PLJ_SERVER_BINARY must name the server program"
 #endif
 
-ServerProcess::ServerProcess(QStringList extraArguments) : extra_(std::move(extraArguments)) {}
+ServerProcess::ServerProcess(QStringList extraArguments, TestDatabase::Engine engine)
+    : database_(engine), extra_(std::move(extraArguments)) {}
 
 ServerProcess::~ServerProcess() { stop(); }
 
@@ -18,6 +19,10 @@ QString ServerProcess::baseUrl() const {
 }
 
 bool ServerProcess::start() {
+    if (!database_.unavailable().isEmpty()) {
+        output_ = database_.unavailable();
+        return false;
+    }
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     QStringList args{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),

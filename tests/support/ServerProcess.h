@@ -6,11 +6,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "TestDatabase.h"
+
 // The real PelloraRorareServer started for a test on 127.0.0.1 with a port the system picks
-// and a database in a temporary folder (kept across restart()).
+// and a fresh database of the engine the run tests (kept across restart()).
 class ServerProcess {
 public:
-    explicit ServerProcess(QStringList extraArguments = {});
+    explicit ServerProcess(QStringList extraArguments = {},
+                           TestDatabase::Engine engine = TestDatabase::Engine::Requested);
     ~ServerProcess();
 
     // Starts the server and waits for its "listening on" line; false on failure.
@@ -27,13 +30,14 @@ public:
     int discoveryPort() const { return discoveryPort_; }
     QString baseUrl() const;  // http://127.0.0.1:<port>/PelloraRorare/services/
     QString serviceUrl(const char* service) const { return baseUrl() + QLatin1String(service) + QLatin1Char('/'); }
-    QString databasePath() const { return dir_.path() + QStringLiteral("/events.sqlite"); }
+    // The server's --db: an SQLite file or a PostgreSQL connection URI.
+    QString databasePath() const { return database_.target(); }
     QString output() const { return output_; }
 
     static QString binary();
 
 private:
-    QTemporaryDir dir_;
+    TestDatabase database_;
     QStringList extra_;
     std::unique_ptr<QProcess> process_;
     int port_ = 0;

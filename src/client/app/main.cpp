@@ -1,6 +1,6 @@
 // The client program. Environment: PLJ_LOG=<file> (and PLJ_LOG_LEVEL) switches the log on;
 // PLJ_QUIT_AFTER_START=1 ends the program right after start (for unattended tests).
-#include "client/shell/ClientStartup.h"
+#include "client/mainwindow/ClientStartup.h"
 #include "client/shell/TLogger.h"
 
 #include <QApplication>

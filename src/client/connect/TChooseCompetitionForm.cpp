@@ -49,14 +49,14 @@ namespace plj::client {
 namespace {
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(roles::ChooseCompetitionForm), 1,
+    WindowRegistry::registerFactory({roles::ChooseCompetitionForm, 1,
                                      [] { return std::make_unique<TChooseCompetitionForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 // Step 10 of the start: choose server and event without showing the dialog first.
 const bool chooseAtStart = StartupHooks::add(StartupHooks::Point::ChooseCompetition, [] {
     auto* choose = WindowRegistry::instance().as<IChooseCompetition>(
-        QString::fromLatin1(roles::ChooseCompetitionForm));
+        roles::ChooseCompetitionForm);
     return choose != nullptr && choose->setCompetition(false);
 });
 
@@ -104,7 +104,7 @@ TChooseCompetitionForm::TChooseCompetitionForm(QWidget* parent)
       DeleteAction(new QAction(QStringLiteral("Veranstaltung löschen"), this)),
       Timer1(new QTimer(this)),
       discovery_(new ServerDiscovery(this)) {
-    setObjectName(QString::fromLatin1(roles::ChooseCompetitionForm));
+    setObjectName(roles::ChooseCompetitionForm.name());
     setWindowTitle(QStringLiteral("Veranstaltung auswählen"));
     checkDirtyDataOnClose = false;
 
@@ -186,13 +186,13 @@ TChooseCompetitionForm::TChooseCompetitionForm(QWidget* parent)
     });
     connect(Button3, &QPushButton::clicked, this, [this] {
         markUsed();
-        WindowRegistry::instance().show(QStringLiteral("CompImportSwitchForm"));
+        WindowRegistry::instance().show(roles::CompImportSwitchForm);
     });
     connect(Button4, &QPushButton::clicked, this, [this] { startServerClicked(); });
     connect(Button5, &QPushButton::clicked, this, [this] { stopServerClicked(); });
     connect(Button7, &QPushButton::clicked, this, [this] {
         markUsed();
-        WindowRegistry::instance().show(QString::fromLatin1(roles::InfoForm));
+        WindowRegistry::instance().show(roles::InfoForm);
     });
     connect(Timer1, &QTimer::timeout, this, [this] {
         Timer1->setInterval(kDiscoveryIntervalMs);
@@ -545,7 +545,7 @@ void TChooseCompetitionForm::LoadCompetition(bool closewindow) {
     ReloadExceptionMessages();
     PLJ_LOGGER().log(ll_info, QStringLiteral("Loading AggregatorTemplates"));
     for (TPLJForm* form : WindowRegistry::instance().forms()) {
-        if (form->objectName().startsWith(QLatin1String("DisciplinForm"))) {
+        if (form->objectName().startsWith(roles::DisciplinForm.name())) {
             QMetaObject::invokeMethod(form, "LoadDisciplineTemplates");
         }
     }

@@ -30,9 +30,9 @@ namespace plj::client {
 namespace {
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(roles::CompetitionForm), 30,
+    WindowRegistry::registerFactory({roles::CompetitionForm, 30,
                                      [] { return std::make_unique<TCompetitionForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kLoadCaption = QStringLiteral("Veranstaltungsdetails laden");
 const QString kSaveCaption = QStringLiteral("Veranstaltungsdetails ändern");
@@ -53,7 +53,7 @@ TCompetitionForm::TCompetitionForm(QWidget* parent)
       Edit2(new QLineEdit(PricePanel)),
       Button1(new QPushButton(QStringLiteral("Speichern"), this)),
       CommunicationThread1(new TCommunicationThread(this)) {
-    setObjectName(QString::fromLatin1(roles::CompetitionForm));
+    setObjectName(roles::CompetitionForm.name());
     setWindowTitle(QStringLiteral("Veranstaltungsdetails"));
 
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -222,8 +222,8 @@ void TCompetitionForm::finished(std::unique_ptr<TCommResponse> response, const Q
     }
     clearAllDirtyData();
     reloadFormData(true);
-    WindowRegistry::instance().reloadIfVisible(QStringLiteral("CupsForm"));
-    WindowRegistry::instance().reloadIfVisible(QStringLiteral("AnalyseForm"));
+    WindowRegistry::instance().reloadIfVisible(roles::CupsForm);
+    WindowRegistry::instance().reloadIfVisible(roles::AnalyseForm);
     prompter().showMessage(this, windowTitle(), QStringLiteral("Änderungen gespeichert"));
 }
 

@@ -13,15 +13,15 @@ namespace plj::client {
 namespace {
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(roles::HelpStepsForm), 21,
+    WindowRegistry::registerFactory({roles::HelpStepsForm, 21,
                                      [] { return std::make_unique<THelpStepsForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 }  // namespace
 
 THelpStepsForm::THelpStepsForm(QWidget* parent)
     : TPLJForm(parent), Memo1(new QPlainTextEdit(this)) {
-    setObjectName(QString::fromLatin1(roles::HelpStepsForm));
+    setObjectName(roles::HelpStepsForm.name());
     setWindowTitle(QStringLiteral("Hilfe - Grobe Schritte einer Veranstaltung"));
     checkDirtyDataOnClose = false;
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -38,7 +38,7 @@ THelpStepsForm::THelpStepsForm(QWidget* parent)
 void THelpStepsForm::reloadData() {}
 
 void THelpStepsForm::formShown() {
-    const TPLJForm* wizard = WindowRegistry::instance().form(QStringLiteral("CompSetupWizardForm"));
+    const TPLJForm* wizard = WindowRegistry::instance().form(roles::CompSetupWizardForm);
     if (wizard != nullptr) {
         Memo1->setPlainText(replaceLanguageString(wizard->property("nextStepsText").toString()));
     }

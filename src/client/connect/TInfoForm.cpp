@@ -18,8 +18,8 @@ namespace plj::client {
 namespace {
 
 const bool registered = WindowRegistry::registerFactory(
-    {QString::fromLatin1(roles::InfoForm), 20, [] { return std::make_unique<TInfoForm>(); },
-     WindowRegistry::Stage::AtStart, false, QString()});
+    {roles::InfoForm, 20, [] { return std::make_unique<TInfoForm>(); },
+     WindowRegistry::Stage::AtStart, false, std::nullopt});
 
 constexpr double kGoldenRatio = 2.618;
 
@@ -27,7 +27,7 @@ constexpr double kGoldenRatio = 2.618;
 
 TInfoForm::TInfoForm(QWidget* parent)
     : TPLJForm(parent), VersionLabel(new QLabel(this)), ServerVersionLabel(new QLabel(this)) {
-    setObjectName(QString::fromLatin1(roles::InfoForm));
+    setObjectName(roles::InfoForm.name());
     setWindowTitle(QStringLiteral("Pellora Zevave - Informationen"));
     setWindowModality(Qt::ApplicationModal);
     checkDirtyDataOnClose = false;

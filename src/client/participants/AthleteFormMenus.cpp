@@ -1,6 +1,6 @@
 #include "client/participants/AthleteFormMenus.h"
 
-#include "client/participants/ParticipantRoles.h"
+#include "client/shell/WindowRoles.h"
 #include "client/participants/TAthleteForm.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/TLogger.h"
@@ -21,7 +21,7 @@ AthleteFormMenus::AthleteFormMenus(TAthleteForm& form, QMenuBar* menuBar, QMenu*
               &TAthleteForm::removeSelected);
     addAction(edit, QStringLiteral("BlankoBarcodes1"),
               QStringLiteral("Blanko-Barcodes erzeugen%lcMenuDots%"), nullptr)
-        ->setProperty("role", QString::fromLatin1(participant_roles::BlankBarcodeForm));
+        ->setProperty("role", roles::BlankoBarcodeForm.name());
 
     QMenu* exportMenu = menuBar->addMenu(QStringLiteral("Export"));
     exportMenu->setObjectName(QStringLiteral("Export1"));

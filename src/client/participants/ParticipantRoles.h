@@ -1,26 +1,24 @@
 #pragma once
 
-// Roles (component names) in the window registry of the participant windows, and of the
-// windows of other subsystems that they open, reload or ask. A window that does not exist
-// (yet) is skipped.
+#include "client/shell/WindowRoles.h"
+
+// The athletes window's sources still pass roles by name; these names come from the client's
+// role table and go through the registry's checked lookup by name. To go once that window
+// passes the table's entries itself.
 namespace plj::client::participant_roles {
 
-inline constexpr char AthleteForm[] = "AthleteForm";
-inline constexpr char TeamMemberWarningForm[] = "TeamMemberWarningForm";
-inline constexpr char TeamForm[] = "TeamForm";
-inline constexpr char ClubForm[] = "ClubForm";
-inline constexpr char SquadForm[] = "SquadForm";
-inline constexpr char AssignBibForm[] = "AssignBibForm";
-inline constexpr char BlankBarcodeForm[] = "BlankoBarcodeForm";  // registered by the results part
-inline constexpr char AthleteResultFinderForm[] = "AthleteResultFinderForm";
-inline constexpr char DisciplinListForm[] = "DisciplinListForm";
-inline constexpr char ResultDialog[] = "ResultDialog";
-inline constexpr char AquireBibOrderForm[] = "AquireBibOrderForm";
-inline constexpr char AnalyseForm[] = "AnalyseForm";
-inline constexpr char DataViewForm[] = "DataViewForm";
-inline constexpr char CupAthleteAssignForm[] = "CupAthleteAssignForm";
-inline constexpr char ResultCheckForm[] = "ResultCheckForm";
-// The list printouts of the participant windows (printing subsystem).
-inline constexpr char ParticipantListPrint[] = "ParticipantListPrint";
+inline constexpr const char* AthleteForm = roles::AthleteForm.latin1();
+inline constexpr const char* AthleteResultFinderForm = roles::AthleteResultFinderForm.latin1();
+inline constexpr const char* AnalyseForm = roles::AnalyseForm.latin1();
+inline constexpr const char* AquireBibOrderForm = roles::AquireBibOrderForm.latin1();
+inline constexpr const char* AssignBibForm = roles::AssignBibForm.latin1();
+inline constexpr const char* CupAthleteAssignForm = roles::CupAthleteAssignForm.latin1();
+inline constexpr const char* DisciplinListForm = roles::DisciplinListForm.latin1();
+inline constexpr const char* ParticipantListPrint = roles::ParticipantListPrint.latin1();
+inline constexpr const char* ResultCheckForm = roles::ResultCheckForm.latin1();
+inline constexpr const char* ResultDialog = roles::ResultDialog.latin1();
+inline constexpr const char* SquadForm = roles::SquadForm.latin1();
+inline constexpr const char* TeamForm = roles::TeamForm.latin1();
+inline constexpr const char* TeamMemberWarningForm = roles::TeamMemberWarningForm.latin1();
 
 }  // namespace plj::client::participant_roles

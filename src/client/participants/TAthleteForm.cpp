@@ -48,8 +48,8 @@ namespace {
 namespace role = participant_roles;
 
 const bool registered = WindowRegistry::registerFactory(
-    {QString::fromLatin1(role::AthleteForm), 100, [] { return std::make_unique<TAthleteForm>(); },
-     WindowRegistry::Stage::AtStart, true, QString()});
+    {roles::AthleteForm, 100, [] { return std::make_unique<TAthleteForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kDetailPart;  // the detail group is the window's only part with changes
 

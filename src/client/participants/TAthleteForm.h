@@ -6,7 +6,7 @@
 #include "client/participants/IAthleteForm.h"
 #include "client/participants/TAthleteRequest.h"
 #include "client/shell/TPLJForm.h"
-#include "client/webui/IParticipantCheck.h"
+#include "client/shell/IParticipantCheck.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,5 @@
 #include "client/participants/TConfirmBatchForm.h"
+#include "client/shell/WindowRoles.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,7 +18,7 @@ TConfirmBatchForm::TConfirmBatchForm(QWidget* parent)
       YesButton(new QPushButton(QStringLiteral("Ja"), this)),
       NoButton(new QPushButton(QStringLiteral("Nein"), this)),
       CancelButton(new QPushButton(QStringLiteral("Abbrechen"), this)) {
-    setObjectName(QStringLiteral("ConfirmBatchForm"));
+    setObjectName(roles::ConfirmBatchForm.name());
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

@@ -2,7 +2,7 @@
 
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/participants/IAthleteForm.h"
-#include "client/participants/ParticipantRoles.h"
+#include "client/shell/WindowRoles.h"
 #include "client/participants/TeamMemberWarningRows.h"
 #include "client/shell/Language.h"
 #include "client/shell/ShellServices.h"
@@ -20,12 +20,11 @@ namespace plj::client {
 
 namespace {
 
-namespace role = participant_roles;
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(role::TeamMemberWarningForm), 100,
+    WindowRegistry::registerFactory({roles::TeamMemberWarningForm, 100,
                                      [] { return std::make_unique<TTeamMemberWarningForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kCaption = QStringLiteral("%lcTeam_joinedSubPrefix%mitglieder prüfen");
 constexpr int kTeamIdRole = Qt::UserRole;
@@ -43,7 +42,7 @@ TTeamMemberWarningForm::TTeamMemberWarningForm(QWidget* parent)
                         this)),
       CloseButton(new QPushButton(QStringLiteral("Schließen"), this)),
       CommunicationThread1(new TCommunicationThread(this)) {
-    setObjectName(QString::fromLatin1(role::TeamMemberWarningForm));
+    setObjectName(roles::TeamMemberWarningForm.name());
     setWindowTitle(kCaption);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -141,9 +140,9 @@ void TTeamMemberWarningForm::openTeam(QTreeWidgetItem* item) {
         return;
     const int teamId = item->data(0, kTeamIdRole).toInt();
     WindowRegistry& windows = WindowRegistry::instance();
-    if (TPLJForm* dataView = windows.form(QString::fromLatin1(role::DataViewForm)))
+    if (TPLJForm* dataView = windows.form(roles::DataViewForm))
         dataView->close();
-    if (auto* athletes = windows.as<IAthleteForm>(QString::fromLatin1(role::AthleteForm)))
+    if (auto* athletes = windows.as<IAthleteForm>(roles::AthleteForm))
         athletes->showTeamMembers(teamId);
 }
 

@@ -9,23 +9,22 @@
 #include <QVBoxLayout>
 
 #include "client/results/BarcodeCallbacks.h"
-#include "client/results/BarcodeWindowRoles.h"
+#include "client/shell/WindowRoles.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/shell/WindowRoles.h"
 
 namespace plj::client {
 
 namespace {
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(roles::BarcodeInputForm), 100,
+    WindowRegistry::registerFactory({roles::BarcodeInputForm, 100,
                                      [] { return std::make_unique<TBarcodeInputForm>(); },
-                                     WindowRegistry::Stage::AtStart, false, QString()});
+                                     WindowRegistry::Stage::AtStart, false, std::nullopt});
 
 const bool shortcutInstalled = StartupHooks::add(StartupHooks::Point::FormsCreated, [] {
-    if (TPLJForm* main = WindowRegistry::instance().form(QString::fromLatin1(roles::MainForm))) {
+    if (TPLJForm* main = WindowRegistry::instance().form(roles::MainForm)) {
         TBarcodeInputForm::installShortcut(main);
     }
     return true;
@@ -38,7 +37,7 @@ TBarcodeInputForm::TBarcodeInputForm(QWidget* parent)
 
 TBarcodeInputForm::TBarcodeInputForm(BarcodeCallbacks& callbacks, QWidget* parent)
     : TPLJForm(parent), callbacks_(callbacks), edit_(new QLineEdit(this)) {
-    setObjectName(QString::fromLatin1(roles::BarcodeInputForm));
+    setObjectName(roles::BarcodeInputForm.name());
     setWindowTitle(QStringLiteral("Barcode eingeben"));
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Barcode:"), this);
@@ -64,7 +63,7 @@ QAction* TBarcodeInputForm::installShortcut(QWidget* host) {
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     action->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action, &QAction::triggered, [] {
-        WindowRegistry::instance().show(QString::fromLatin1(roles::BarcodeInputForm));
+        WindowRegistry::instance().show(roles::BarcodeInputForm);
     });
     host->addAction(action);
     return action;

@@ -12,20 +12,19 @@
 
 #include "client/platform/Settings.h"
 #include "client/results/BarcodeCallbacks.h"
-#include "client/results/BarcodeWindowRoles.h"
+#include "client/shell/WindowRoles.h"
 #include "client/results/EvdevScannerSource.h"
 #include "client/results/ScannerService.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/shell/WindowRoles.h"
 
 namespace plj::client {
 
 namespace {
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(roles::BarcodeSettingsForm), 100,
+    WindowRegistry::registerFactory({roles::BarcodeSettingsForm, 100,
                                      [] { return std::make_unique<TBarcodeSettingsForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kDetectText = QStringLiteral("Barcodescanner erkennen");
 const QString kStopText = QStringLiteral("Erkennung beenden");
@@ -48,14 +47,14 @@ TBarcodeSettingsForm::TBarcodeSettingsForm(std::unique_ptr<ScannerSource> source
                                            QWidget* parent)
     : TPLJForm(parent),
       service_(std::make_unique<ScannerService>(std::move(source), settingsFile, callbacks)) {
-    setObjectName(QString::fromLatin1(roles::BarcodeSettingsForm));
+    setObjectName(roles::BarcodeSettingsForm.name());
     setWindowTitle(QStringLiteral("Barcodeeinstellungen"));
     build();
 
     service_->setActivateHandler([] {
         // A scan brings the program to the front when another program was active.
         if (QApplication::activeWindow() == nullptr) {
-            WindowRegistry::instance().show(QString::fromLatin1(roles::MainForm));
+            WindowRegistry::instance().show(roles::MainForm);
         }
     });
     connect(service_.get(), &ScannerService::devicesChanged, this,
@@ -124,7 +123,7 @@ void TBarcodeSettingsForm::build() {
     connect(detected_, &QTreeWidget::itemSelectionChanged, this,
             &TBarcodeSettingsForm::updateButtons);
     connect(manualButton_, &QPushButton::clicked, this,
-            [] { WindowRegistry::instance().show(QString::fromLatin1(roles::BarcodeInputForm)); });
+            [] { WindowRegistry::instance().show(roles::BarcodeInputForm); });
 }
 
 void TBarcodeSettingsForm::reloadData() {

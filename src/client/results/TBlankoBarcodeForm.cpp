@@ -12,7 +12,7 @@
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/platform/Prompter.h"
 #include "client/platform/ShellOpener.h"
-#include "client/results/BarcodeWindowRoles.h"
+#include "client/shell/WindowRoles.h"
 #include "client/results/BlankBarcodeList.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/ShellServices.h"
@@ -24,9 +24,9 @@ namespace plj::client {
 namespace {
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(roles::BlankoBarcodeForm), 100,
+    WindowRegistry::registerFactory({roles::BlankoBarcodeForm, 100,
                                      [] { return std::make_unique<TBlankoBarcodeForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kCountCaption = QStringLiteral("Barcodes erzeugen");
 const QString kWriteCaption = QStringLiteral("Barcodeliste erzeugen");
@@ -51,7 +51,7 @@ TBlankoBarcodeForm::TBlankoBarcodeForm(QWidget* parent)
       CheckBox1(new QCheckBox(QStringLiteral("csv nach Erstellen anzeigen"), this)),
       Button1(new QPushButton(QStringLiteral("Barcodes als csv generieren"), this)),
       CommunicationThread1(new TCommunicationThread(this)) {
-    setObjectName(QString::fromLatin1(roles::BlankoBarcodeForm));
+    setObjectName(roles::BlankoBarcodeForm.name());
     setWindowTitle(QStringLiteral("Blanko Barcodes erstellen"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(6);

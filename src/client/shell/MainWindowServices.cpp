@@ -1,54 +1,56 @@
 #include "client/shell/MainWindowServices.h"
 
-#include "client/shell/TMainForm.h"
+#include "client/shell/IMainWindow.h"
+#include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 namespace plj::client {
 
 namespace {
 
-TMainForm* mainForm() {
-    return TMainForm::instance();
+IMainWindow* mainForm() {
+    return WindowRegistry::instance().as<IMainWindow>(roles::MainForm);
 }
 
 }  // namespace
 
 void RefreshButton(bool skipTemplates) {
-    if (TMainForm* form = mainForm()) {
+    if (IMainWindow* form = mainForm()) {
         form->RefreshButton(skipTemplates);
     }
 }
 
 void ReloadAll() {
-    if (TMainForm* form = mainForm()) {
+    if (IMainWindow* form = mainForm()) {
         form->ReloadAll();
     }
 }
 
 void SubscribeForKeyCommand(QWidget* ownerForm, TKeyCommandCallback handler) {
-    if (TMainForm* form = mainForm()) {
+    if (IMainWindow* form = mainForm()) {
         form->SubscribeForKeyCommand(ownerForm, std::move(handler));
     }
 }
 
 bool SendKeyCommand(int key) {
-    TMainForm* form = mainForm();
+    IMainWindow* form = mainForm();
     return form != nullptr && form->SendKeyCommand(key);
 }
 
 void SetNewTimingData() {
-    if (TMainForm* form = mainForm()) {
+    if (IMainWindow* form = mainForm()) {
         form->SetNewTimingData();
     }
 }
 
 void ResetSetTimingData() {
-    if (TMainForm* form = mainForm()) {
+    if (IMainWindow* form = mainForm()) {
         form->ResetSetTimingData();
     }
 }
 
 void WebClientStatusChange(bool connected) {
-    if (TMainForm* form = mainForm()) {
+    if (IMainWindow* form = mainForm()) {
         form->WebClientStatusChange(connected);
     }
 }

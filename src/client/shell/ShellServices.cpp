@@ -13,13 +13,12 @@ namespace plj::client {
 namespace {
 
 template <class Interface>
-Interface* find(const char* role) {
-    return WindowRegistry::instance().as<Interface>(QString::fromLatin1(role));
+Interface* find(WindowRole role) {
+    return WindowRegistry::instance().as<Interface>(role);
 }
 
-void logMissing(const char* role, const QString& what) {
-    PLJ_LOGGER().log(ll_warning,
-                     QStringLiteral("No window %1 for: %2").arg(QString::fromLatin1(role), what));
+void logMissing(WindowRole role, const QString& what) {
+    PLJ_LOGGER().log(ll_warning, QStringLiteral("No window %1 for: %2").arg(role.name(), what));
 }
 
 }  // namespace
@@ -56,13 +55,13 @@ void ReloadExceptionMessages() {
 }
 
 void Showwaitdialog(const QString& message, QScreen* monitor) {
-    if (IWaitDialog* dialog = find<IWaitDialog>(roles::WaitForm)) {
+    if (IWaitDialog* dialog = find<IWaitDialog>(roles::Form10)) {
         dialog->Showwaitdialog(message, monitor);
     }
 }
 
 void CloseWaitdialog(const QString& message) {
-    if (IWaitDialog* dialog = find<IWaitDialog>(roles::WaitForm)) {
+    if (IWaitDialog* dialog = find<IWaitDialog>(roles::Form10)) {
         dialog->CloseWaitdialog(message);
     }
 }

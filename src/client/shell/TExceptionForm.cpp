@@ -30,9 +30,9 @@ namespace {
 enum ItemData { FullText = Qt::UserRole, Created, ExceptionId };
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(roles::ExceptionForm), 10,
+    WindowRegistry::registerFactory({roles::ExceptionForm, 10,
                                      [] { return std::make_unique<TExceptionForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 bool isCloseKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
@@ -51,7 +51,7 @@ TExceptionForm::TExceptionForm(QWidget* parent)
       CloseButton(new QPushButton(QStringLiteral("Schließen"), this)),
       ListView1(new QTreeWidget(this)),
       ShowTimer(new QTimer(this)) {
-    setObjectName(QString::fromLatin1(roles::ExceptionForm));
+    setObjectName(roles::ExceptionForm.name());
     setWindowTitle(QStringLiteral("Warnungen und Fehler"));
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     ListView1->setObjectName(QStringLiteral("ListView1"));

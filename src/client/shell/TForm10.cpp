@@ -16,13 +16,13 @@ namespace plj::client {
 namespace {
 
 const bool registered = WindowRegistry::registerFactory(
-    {QString::fromLatin1(roles::WaitForm), 11, [] { return std::make_unique<TForm10>(); },
-     WindowRegistry::Stage::AtStart, false, QString()});
+    {roles::Form10, 11, [] { return std::make_unique<TForm10>(); },
+     WindowRegistry::Stage::AtStart, false, std::nullopt});
 
 }  // namespace
 
 TForm10::TForm10(QWidget* parent) : TPLJForm(parent), Label1(new QLabel(this)) {
-    setObjectName(QString::fromLatin1(roles::WaitForm));
+    setObjectName(roles::Form10.name());
     setWindowTitle(QStringLiteral("Bitte warten..."));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kClientWidth, kClientHeight);

@@ -25,8 +25,8 @@ namespace plj::client {
 namespace {
 
 const bool registered = WindowRegistry::registerFactory(
-    {QString::fromLatin1(roles::HintForm), 20, [] { return std::make_unique<THintForm>(); },
-     WindowRegistry::Stage::AtStart, true, QString()});
+    {roles::HintForm, 20, [] { return std::make_unique<THintForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 // Hint texts are small; anything larger is not one of ours.
 constexpr qint64 kMaxHintFileBytes = 4 * 1024 * 1024;
@@ -68,7 +68,7 @@ THintForm::THintForm(QWidget* parent)
           new QCheckBox(QStringLiteral("Alle Hinweise auf diesem Computer deaktivieren"), this)),
       Button1(new QPushButton(QStringLiteral("OK"), this)),
       Timer1(new QTimer(this)) {
-    setObjectName(QString::fromLatin1(roles::HintForm));
+    setObjectName(roles::HintForm.name());
     setWindowTitle(QStringLiteral("Hinweis"));
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setReadOnly(true);

@@ -24,8 +24,8 @@ namespace plj::client {
 namespace {
 
 const bool registered = WindowRegistry::registerFactory(
-    {QString::fromLatin1(roles::SearchForm), 21, [] { return std::make_unique<TSearchForm>(); },
-     WindowRegistry::Stage::AtStart, false, QString()});
+    {roles::SearchForm, 21, [] { return std::make_unique<TSearchForm>(); },
+     WindowRegistry::Stage::AtStart, false, std::nullopt});
 
 int columnCountOf(const QTreeView* view) {
     return view->model() != nullptr ? view->model()->columnCount(view->rootIndex()) : 0;
@@ -42,7 +42,7 @@ TSearchForm::TSearchForm(QWidget* parent)
       Edit1(new QLineEdit(this)),
       ListView1(new QTreeWidget(this)),
       ApplyScheduler(new QTimer(this)) {
-    setObjectName(QString::fromLatin1(roles::SearchForm));
+    setObjectName(roles::SearchForm.name());
     setWindowTitle(QStringLiteral("Suchen..."));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setMinimumSize(300, 150);

@@ -1,6 +1,10 @@
 #include "client/shell/WindowRegistry.h"
 
+#include "client/shell/TLogger.h"
 #include "client/shell/TPLJForm.h"
+#include "client/shell/WindowRoles.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -8,23 +12,38 @@ namespace plj::client {
 
 namespace {
 
-QList<WindowRegistry::FormFactory>& registeredFactories() {
-    static QList<WindowRegistry::FormFactory> factories;
+std::vector<WindowRegistry::FormFactory>& registeredFactories() {
+    static std::vector<WindowRegistry::FormFactory> factories;
     return factories;
+}
+
+// A role that must have its window but has none, or a name that is no role at all: a fault
+// of the program, never of the user.
+void reportFault(const QString& text) {
+    PLJ_LOGGER().log(ll_error, text);
+    Q_ASSERT_X(false, "WindowRegistry", qPrintable(text));
+}
+
+std::optional<WindowRole> knownRole(const QString& roleName) {
+    std::optional<WindowRole> role = WindowRole::fromName(roleName);
+    if (!role) {
+        reportFault(QStringLiteral("Unknown window role: ") + roleName);
+    }
+    return role;
 }
 
 }  // namespace
 
 bool WindowRegistry::registerFactory(FormFactory factory) {
-    registeredFactories().append(std::move(factory));
+    registeredFactories().push_back(std::move(factory));
     return true;
 }
 
-QList<WindowRegistry::FormFactory> WindowRegistry::factories(Stage stage) {
-    QList<FormFactory> result;
+std::vector<WindowRegistry::FormFactory> WindowRegistry::factories(Stage stage) {
+    std::vector<FormFactory> result;
     for (const FormFactory& factory : registeredFactories()) {
         if (factory.stage == stage) {
-            result.append(factory);
+            result.push_back(factory);
         }
     }
     std::stable_sort(result.begin(), result.end(),
@@ -44,54 +63,81 @@ WindowRegistry::~WindowRegistry() {
 QList<TPLJForm*> WindowRegistry::createStage(Stage stage) {
     QList<TPLJForm*> made;
     for (const FormFactory& factory : factories(stage)) {
-        if (form(factory.role) != nullptr) {
+        if (find(factory.role) != nullptr) {
             continue;
         }
         std::unique_ptr<TPLJForm> created = factory.create();
         if (!created) {
             continue;
         }
-        created->setObjectName(factory.role);
+        created->setObjectName(factory.role.name());
         created->replaceLanguageLables();
         TPLJForm* raw = created.get();
         owned_.push_back(std::move(created));
-        entries_.append({factory.role, raw, factory.placement, factory.cascadeFrom});
+        entries_.push_back({factory.role, raw, factory.placement, factory.cascadeFrom});
         made.append(raw);
     }
     return made;
 }
 
-void WindowRegistry::adopt(const QString& role, std::unique_ptr<TPLJForm> form) {
+void WindowRegistry::adopt(WindowRole role, std::unique_ptr<TPLJForm> form) {
     TPLJForm* raw = form.get();
     owned_.push_back(std::move(form));
     add(role, raw);
 }
 
-void WindowRegistry::add(const QString& role, TPLJForm* form) {
+void WindowRegistry::add(WindowRole role, TPLJForm* form) {
     if (form->objectName().isEmpty()) {
-        form->setObjectName(role);
+        form->setObjectName(role.name());
     }
-    entries_.append({role, form, true, QString()});
+    entries_.push_back({role, form, true, std::nullopt});
 }
 
 void WindowRegistry::clear() {
     entries_.clear();
+    complete_ = false;
     while (!owned_.empty()) {
         owned_.pop_back();
     }
 }
 
-QObject* WindowRegistry::formObject(const QString& role) const {
-    return form(role);
+void WindowRegistry::markComplete() {
+    complete_ = true;
+    for (const WindowRole& role : roles::all) {
+        if (role.state() == WindowRole::State::Registered && find(role) == nullptr) {
+            reportFault(QStringLiteral("Window missing after start-up: ") + role.name());
+        }
+    }
 }
 
-TPLJForm* WindowRegistry::form(const QString& role) const {
+TPLJForm* WindowRegistry::find(WindowRole role) const {
     for (const Entry& entry : entries_) {
         if (entry.role == role && entry.form) {
             return entry.form;
         }
     }
     return nullptr;
+}
+
+QObject* WindowRegistry::formObject(WindowRole role) const {
+    return form(role);
+}
+
+QObject* WindowRegistry::formObject(const QString& roleName) const {
+    return form(roleName);
+}
+
+TPLJForm* WindowRegistry::form(WindowRole role) const {
+    TPLJForm* found = find(role);
+    if (found == nullptr && complete_ && role.state() != WindowRole::State::NotYetBuilt) {
+        reportFault(QStringLiteral("Window not in the registry: ") + role.name());
+    }
+    return found;
+}
+
+TPLJForm* WindowRegistry::form(const QString& roleName) const {
+    const std::optional<WindowRole> role = knownRole(roleName);
+    return role ? form(*role) : nullptr;
 }
 
 QList<TPLJForm*> WindowRegistry::forms() const {
@@ -114,16 +160,16 @@ QList<TPLJForm*> WindowRegistry::placedForms() const {
     return result;
 }
 
-QString WindowRegistry::cascadeAnchor(const QString& role) const {
+std::optional<WindowRole> WindowRegistry::cascadeAnchor(const QString& objectName) const {
     for (const Entry& entry : entries_) {
-        if (entry.role == role) {
+        if (entry.form && entry.form->objectName() == objectName) {
             return entry.cascadeFrom;
         }
     }
-    return QString();
+    return std::nullopt;
 }
 
-bool WindowRegistry::show(const QString& role) {
+bool WindowRegistry::show(WindowRole role) {
     TPLJForm* target = form(role);
     if (target == nullptr) {
         return false;
@@ -132,12 +178,22 @@ bool WindowRegistry::show(const QString& role) {
     return true;
 }
 
-bool WindowRegistry::isShown(const QString& role) const {
+bool WindowRegistry::show(const QString& roleName) {
+    const std::optional<WindowRole> role = knownRole(roleName);
+    return role && show(*role);
+}
+
+bool WindowRegistry::isShown(WindowRole role) const {
     const TPLJForm* target = form(role);
     return target != nullptr && target->isVisible();
 }
 
-bool WindowRegistry::reloadIfVisible(const QString& role, bool checkDirty) {
+bool WindowRegistry::isShown(const QString& roleName) const {
+    const std::optional<WindowRole> role = knownRole(roleName);
+    return role && isShown(*role);
+}
+
+bool WindowRegistry::reloadIfVisible(WindowRole role, bool checkDirty) {
     TPLJForm* target = form(role);
     if (target == nullptr || !target->isVisible()) {
         return false;
@@ -145,7 +201,12 @@ bool WindowRegistry::reloadIfVisible(const QString& role, bool checkDirty) {
     return target->reloadFormData(checkDirty);
 }
 
-void WindowRegistry::unload(const QString& role) {
+bool WindowRegistry::reloadIfVisible(const QString& roleName, bool checkDirty) {
+    const std::optional<WindowRole> role = knownRole(roleName);
+    return role && reloadIfVisible(*role, checkDirty);
+}
+
+void WindowRegistry::unload(WindowRole role) {
     if (TPLJForm* target = form(role)) {
         target->unload();
     }

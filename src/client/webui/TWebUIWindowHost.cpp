@@ -2,38 +2,30 @@
 
 #include "client/shell/TPLJForm.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/webui/IParticipantCheck.h"
-#include "client/webui/IPortalImportChoice.h"
-#include "client/webui/IResultChecks.h"
-#include "client/webui/IWebUIMainWindow.h"
-#include "client/webui/IWizardImport.h"
-#include "client/webui/WebUIWindowRoles.h"
+#include "client/shell/WindowRoles.h"
+#include "client/shell/IParticipantCheck.h"
+#include "client/shell/IPortalImportChoice.h"
+#include "client/shell/IResultChecks.h"
+#include "client/shell/IWebUIMainWindow.h"
+#include "client/shell/IWizardImport.h"
 
 namespace plj::client {
-
-namespace {
-
-QString role(const char* name) {
-    return QString::fromLatin1(name);
-}
-
-}  // namespace
 
 TWebUIWindowHost::TWebUIWindowHost(WindowRegistry& registry, Competition competition)
     : registry_(registry), competition_(std::move(competition)) {}
 
 bool TWebUIWindowHost::startWizardImport(const QString& sessionId, const QString& contextId) {
-    auto* wizard = registry_.as<IWizardImport>(role(webui_roles::CompSetupWizardForm));
+    auto* wizard = registry_.as<IWizardImport>(roles::CompSetupWizardForm);
     if (wizard == nullptr)
         return false;
-    if (auto* choice = registry_.as<IPortalImportChoice>(role(webui_roles::CompImportSwitchForm)))
+    if (auto* choice = registry_.as<IPortalImportChoice>(roles::CompImportSwitchForm))
         choice->portalImportHandedOver();
     wizard->importToWizard(sessionId, contextId);
     return true;
 }
 
 bool TWebUIWindowHost::showAthleteForm(bool participantImport) {
-    const QString athletes = role(webui_roles::AthleteForm);
+    const WindowRole athletes = roles::AthleteForm;
     TPLJForm* form = registry_.form(athletes);
     if (form == nullptr)
         return false;
@@ -52,7 +44,7 @@ bool TWebUIWindowHost::showAthleteForm(bool participantImport) {
 }
 
 bool TWebUIWindowHost::checkResults(const QList<int>& aggregatorIds) {
-    auto* checks = registry_.as<IResultChecks>(role(webui_roles::ResultCheckForm));
+    auto* checks = registry_.as<IResultChecks>(roles::ResultCheckForm);
     if (checks == nullptr)
         return false;
     checks->checkWarnings(aggregatorIds, true);
@@ -69,18 +61,20 @@ void TWebUIWindowHost::openCompetition(int competitionId) {
 }
 
 void TWebUIWindowHost::connectionChanged(bool connected) {
-    if (auto* main = registry_.as<IWebUIMainWindow>(role(webui_roles::MainForm)))
+    if (auto* main = registry_.as<IWebUIMainWindow>(roles::MainForm))
         main->WebClientStatusChange(connected);
 }
 
 void TWebUIWindowHost::refreshAllWindows() {
-    if (auto* main = registry_.as<IWebUIMainWindow>(role(webui_roles::MainForm))) {
+    if (auto* main = registry_.as<IWebUIMainWindow>(roles::MainForm)) {
         main->RefreshButton(false);
         return;
     }
     // Without the main window's refresh: every shown window reloads itself.
-    for (TPLJForm* form : registry_.forms())
-        registry_.reloadIfVisible(form->objectName(), true);
+    for (TPLJForm* form : registry_.forms()) {
+        if (form->isVisible())
+            form->reloadFormData(true);
+    }
 }
 
 }  // namespace plj::client

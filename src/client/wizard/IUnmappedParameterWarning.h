@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/templates/TReplacedParameter.h"
+#include "client/templates/creation/TReplacedParameter.h"
 
 namespace plj::client::wizard {
 

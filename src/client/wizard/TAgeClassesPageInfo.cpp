@@ -11,9 +11,9 @@
 
 #include "client/platform/Prompter.h"
 #include "client/shell/Language.h"
-#include "client/templates/CTT_AgeClassType.h"
-#include "client/templates/CTT_AgeClasses.h"
-#include "client/templates/TCompetitionType.h"
+#include "client/templates/model/CTT_AgeClassType.h"
+#include "client/templates/model/CTT_AgeClasses.h"
+#include "client/templates/model/TCompetitionType.h"
 #include "client/wizard/TAgeClassNotInCompTypeWarning.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TConstraintWarning.h"

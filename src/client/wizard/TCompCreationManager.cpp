@@ -6,10 +6,10 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
-#include "client/templates/TCompCreationCommand.h"
-#include "client/templates/TCompCreationRequest.h"
-#include "client/templates/TCompCreationResponse.h"
-#include "client/templates/TemplateErrors.h"
+#include "client/templates/creation/TCompCreationCommand.h"
+#include "client/templates/creation/TCompCreationRequest.h"
+#include "client/templates/creation/TCompCreationResponse.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "client/wizard/TDocumentationMerger.h"
 
 namespace plj::client::wizard {

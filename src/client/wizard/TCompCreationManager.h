@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "client/templates/TCompCreationSettings.h"
+#include "client/templates/creation/TCompCreationSettings.h"
 #include "client/wizard/TCompCreationOutcome.h"
 
 namespace plj::client {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "client/templates/TReplacedParameter.h"
+#include "client/templates/creation/TReplacedParameter.h"
 #include "protocol/types/AllTypes.h"
 
 namespace plj::client::wizard {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "client/connect/TMetaDataField.h"
-#include "client/templates/CTT_MetaDataItem.h"
-#include "client/templates/TCompetitionType.h"
+#include "client/templates/model/CTT_MetaDataItem.h"
+#include "client/templates/model/TCompetitionType.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TWizardContext.h"
 

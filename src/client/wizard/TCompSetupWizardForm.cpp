@@ -20,11 +20,10 @@
 #include "client/shell/TLogger.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
-#include "client/templates/CTT_AgeClassType.h"
-#include "client/templates/TemplateErrors.h"
+#include "client/templates/model/CTT_AgeClassType.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "client/webui/MainWebUIController.h"
 #include "client/webui/WebUIController.h"
-#include "client/webui/WebUIWindowRoles.h"
 #include "client/wizard/TAgeClassesPageInfo.h"
 #include "client/wizard/TCompCreationManager.h"
 #include "client/wizard/TCompMetaDataPageInfo.h"
@@ -41,9 +40,9 @@ namespace plj::client::wizard {
 namespace {
 
 const bool registered =
-    WindowRegistry::registerFactory({QString::fromLatin1(webui_roles::CompSetupWizardForm), 40,
+    WindowRegistry::registerFactory({roles::CompSetupWizardForm, 40,
                                      [] { return std::make_unique<TCompSetupWizardForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, QString()});
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kContinueCaption = QStringLiteral("Veranstaltungswizard fortsetzen");
 const QString kImportCaption = QStringLiteral("Veranstaltungsimport");
@@ -75,7 +74,7 @@ TCompSetupWizardForm::TCompSetupWizardForm(QWidget* parent)
       warningPanel_(new TWarningPanel(warnings_, this)),
       creation_(new TCompCreationManager(this)),
       import_(new TWizardSessionImport(this)) {
-    setObjectName(QString::fromLatin1(webui_roles::CompSetupWizardForm));
+    setObjectName(roles::CompSetupWizardForm.name());
     setWindowTitle(QStringLiteral("Neue Veranstaltung anlegen"));
     setProperty("nextStepsText", TWizardFinishInfo::nextStepsText());
     checkDirtyDataOnClose = false;
@@ -365,7 +364,7 @@ void TCompSetupWizardForm::importFinished(const TWizardSessionImport::Answer& an
 
 void TCompSetupWizardForm::openCreatedCompetition(int competitionId) {
     auto* choose = WindowRegistry::instance().as<IChooseCompetition>(
-        QString::fromLatin1(client::roles::ChooseCompetitionForm));
+        roles::ChooseCompetitionForm);
     if (choose != nullptr)
         choose->selectNewComp(competitionId, true);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "client/shell/TPLJForm.h"
-#include "client/templates/TTemplateFolders.h"
-#include "client/webui/IWizardImport.h"
+#include "client/templates/files/TTemplateFolders.h"
+#include "client/shell/IWizardImport.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TWarningManager.h"
 #include "client/wizard/TWizardContext.h"

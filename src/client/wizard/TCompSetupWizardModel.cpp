@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "client/templates/TemplateErrors.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "core/UserLocale.h"
 
 namespace plj::client::wizard {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/shell/ShellServices.h"
-#include "client/templates/TemplateErrors.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TQuickCompCreation.h"
 #include "client/wizard/TWizardContext.h"

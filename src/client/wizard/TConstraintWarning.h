@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "client/templates/TConstraintExpression.h"
+#include "client/templates/expressions/TConstraintExpression.h"
 #include "client/wizard/TWizardMessage.h"
 
 namespace plj::client::wizard {

@@ -11,7 +11,7 @@
 #include "client/platform/Prompter.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/TLanguageForm.h"
-#include "client/templates/TCompetitionType.h"
+#include "client/templates/model/TCompetitionType.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TDocuCreateTab.h"
 #include "client/wizard/TWizardContext.h"

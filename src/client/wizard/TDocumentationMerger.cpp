@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "client/templates/TemplateErrors.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "protocol/ToolingPortType.h"
 
 namespace plj::client::wizard {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/templates/CTT_AgeClassType.h"
-#include "client/templates/CTT_DisciplineType.h"
-#include "client/templates/CTT_ResultEvaluationType.h"
+#include "client/templates/model/CTT_AgeClassType.h"
+#include "client/templates/model/CTT_DisciplineType.h"
+#include "client/templates/model/CTT_ResultEvaluationType.h"
 #include "client/wizard/TConstraintWarning.h"
 #include "client/wizard/TNotRecommendedTemplateWrapperWarning.h"
 #include "client/wizard/TTemplateNotListedWarning.h"

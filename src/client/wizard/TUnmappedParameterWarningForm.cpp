@@ -6,22 +6,22 @@
 #include <QVBoxLayout>
 
 #include "client/shell/WindowRegistry.h"
-#include "client/wizard/WizardWindowRoles.h"
+#include "client/shell/WindowRoles.h"
 
 namespace plj::client::wizard {
 
 namespace {
 
 const bool registered = WindowRegistry::registerFactory(
-    {QString::fromLatin1(roles::UnmappedParameterWarningForm), 41,
+    {roles::UnmappedParameterWarningForm, 41,
      [] { return std::make_unique<TUnmappedParameterWarningForm>(); },
-     WindowRegistry::Stage::AtStart, true, QString()});
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 }  // namespace
 
 TUnmappedParameterWarningForm::TUnmappedParameterWarningForm(QWidget* parent)
     : TPLJForm(parent), ListView1(new QTreeWidget(this)), Button1(new QPushButton(this)) {
-    setObjectName(QString::fromLatin1(roles::UnmappedParameterWarningForm));
+    setObjectName(roles::UnmappedParameterWarningForm.name());
     setWindowTitle(
         QStringLiteral("Warnung: Einige Veranstaltungsparameter konnten nicht zugeordnet werden"));
     checkDirtyDataOnClose = false;
@@ -59,7 +59,7 @@ void TUnmappedParameterWarningForm::openParameters() {
         end();
         Button1->setText(QStringLiteral("Veranstaltungsparameter öffnen"));
     }
-    WindowRegistry::instance().show(QString::fromLatin1(roles::GlobalParameterForm));
+    WindowRegistry::instance().show(roles::GlobalParameterForm);
 }
 
 }  // namespace plj::client::wizard

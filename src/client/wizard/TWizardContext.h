@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "client/templates/TCompCreationSettings.h"
+#include "client/templates/creation/TCompCreationSettings.h"
 
 class QWidget;
 

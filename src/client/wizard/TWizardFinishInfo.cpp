@@ -8,16 +8,16 @@
 #include "client/shell/Language.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/templates/CTT_AgeClassType.h"
-#include "client/templates/TAbstractTemplateWrapper.h"
-#include "client/templates/TCompetitionType.h"
-#include "client/templates/TDisciplineTemplateWrapper.h"
-#include "client/templates/TResEvalTemplateWrapper.h"
+#include "client/templates/model/CTT_AgeClassType.h"
+#include "client/templates/files/TAbstractTemplateWrapper.h"
+#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/files/TDisciplineTemplateWrapper.h"
+#include "client/templates/files/TResEvalTemplateWrapper.h"
 #include "client/wizard/IUnmappedParameterWarning.h"
 #include "client/wizard/TCompCreationManager.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TWizardContext.h"
-#include "client/wizard/WizardWindowRoles.h"
+#include "client/shell/WindowRoles.h"
 #include "core/UserLocale.h"
 
 namespace plj::client::wizard {
@@ -154,7 +154,7 @@ void TWizardFinishInfo::creationFinished(const TCompCreationOutcome& outcome) {
             context_.advance();
         if (!outcome.replacedParameters.empty()) {
             auto* window = WindowRegistry::instance().as<IUnmappedParameterWarning>(
-                QString::fromLatin1(roles::UnmappedParameterWarningForm));
+                roles::UnmappedParameterWarningForm);
             if (window != nullptr) {
                 window->showReplacedParameters(outcome.replacedParameters, [this] {
                     if (context_.complete)

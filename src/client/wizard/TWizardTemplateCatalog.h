@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "client/templates/TDisciplineTemplateWrapper.h"
-#include "client/templates/TResEvalTemplateWrapper.h"
-#include "client/templates/TTemplateFolders.h"
+#include "client/templates/files/TDisciplineTemplateWrapper.h"
+#include "client/templates/files/TResEvalTemplateWrapper.h"
+#include "client/templates/files/TTemplateFolders.h"
 
 namespace plj::client::templates {
 class TCompetitionType;

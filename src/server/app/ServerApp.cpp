@@ -70,14 +70,14 @@ void ServerApp::installServices() {
 }
 
 void ServerApp::start() {
-    QDir().mkpath(QFileInfo(options_.database).absolutePath());
-    {
-        Database db(options_.database);
-        Schema::migrate(db);
-        if (options_.seedDemo)
-            demoEventId_ = DemoEvent::seed(db);
-    }
+    if (!Database::isPostgresTarget(options_.database)) QDir().mkpath(QFileInfo(options_.database).absolutePath());
     pool_ = std::make_unique<ConnectionPool>(options_.database);
+    {
+        std::unique_ptr<Database> db = pool_->acquire();
+        Schema::migrate(*db);
+        if (options_.seedDemo) demoEventId_ = DemoEvent::seed(*db);
+        pool_->release(std::move(db));
+    }
     transactions_ =
         std::make_unique<TransactionRegistry>(*pool_, std::chrono::milliseconds(options_.transactionIdleMs));
     endpoint_ = std::make_unique<SoapEndpoint>(dispatcher_, sessions_, *transactions_, *pool_);

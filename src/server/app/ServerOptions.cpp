@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "server/storage/Database.h"
+#include "server/storage/PostgresDatabase.h"
+
 namespace plj::server {
 namespace {
 
@@ -18,7 +21,8 @@ bool toInt(const QString& text, int min, int max, int& out) {
 
 QString ServerOptions::usage() {
     return QStringLiteral(
-        "PelloraRorareServer [--port 8080] [--host 0.0.0.0] [--db FILE] [--data DIR] [--webroot DIR]\n"
+        "PelloraRorareServer [--port 8080] [--host 0.0.0.0] [--db FILE|postgresql://USER@HOST/DBNAME]\n"
+        "                    [--data DIR] [--webroot DIR]\n"
         "                    [--discovery-port 10802] [--discovery-reply-port 10803] [--no-discovery]\n"
         "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms MS]\n"
         "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n"
@@ -47,6 +51,14 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
             ok = value(o.host);
         } else if (a == QLatin1String("--db")) {
             ok = value(o.database);
+            // The command line is visible to every user of the machine.
+            if (ok && Database::isPostgresTarget(o.database) && PostgresDatabase::uriHasPassword(o.database)) {
+                if (error != nullptr)
+                    *error = QStringLiteral(
+                        "Das Passwort der Datenbank gehört nicht auf die Befehlszeile: bitte in PGPASSFILE, "
+                        "~/.pgpass oder PGPASSWORD angeben und aus --db entfernen.");
+                return std::nullopt;
+            }
         } else if (a == QLatin1String("--data")) {
             ok = value(o.dataDir);
         } else if (a == QLatin1String("--webroot")) {

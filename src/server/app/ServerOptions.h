@@ -12,7 +12,7 @@ namespace plj::server {
 struct ServerOptions {
     QString host = QStringLiteral("0.0.0.0");
     int port = 8080;
-    QString database;  // default: $XDG_DATA_HOME/PelloraRorare/events.sqlite
+    QString database;  // an SQLite file or a postgresql:// URI; default: $XDG_DATA_HOME/PelloraRorare/events.sqlite
     QString dataDir;   // default: the program folder's parent
     QString webroot;   // default: "webroot" beside the program
     int discoveryPort = 10802;

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     try {
         server.start();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "PelloraRorareServer: %s\n", e.what());
+        std::fprintf(stderr, "PelloraRorareServer: %s\nDer Server startet nicht.\n", e.what());
         return 1;
     }
     if (server.discoveryPort() != 0) std::printf("discovery on %d\n", server.discoveryPort());

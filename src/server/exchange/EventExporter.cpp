@@ -23,12 +23,28 @@ constexpr const char* kOwnedObjects =
 QByteArray selectColumns(const Table& table) {
     QByteArray sql = "SELECT ";
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const QByteArray c = ExchangeSchema::quoted(table.columns[i].name);
         if (i > 0)
             sql += ", ";
-        sql += "typeof(" + c + "), " + c;
+        sql += ExchangeSchema::quoted(table.columns[i].name);
     }
     return sql + " FROM " + ExchangeSchema::quoted(table.name);
+}
+
+// Rows in key order, the same on every engine; a table without a key in the order of all its
+// columns.
+QByteArray orderBy(const Table& table) {
+    QByteArray sql;
+    const auto add = [&](const QString& column) {
+        sql += sql.isEmpty() ? " ORDER BY " : ", ";
+        sql += ExchangeSchema::quoted(column);
+    };
+    for (const QString& column : table.key)
+        add(column);
+    if (table.key.isEmpty()) {
+        for (const ExchangeSchema::Column& c : table.columns)
+            add(c.name);
+    }
+    return sql;
 }
 
 QLatin1String latin(const char* s) {
@@ -40,21 +56,27 @@ QLatin1String latin(const char* s) {
 std::vector<ExchangeValue> EventExporter::readRow(const Statement& s, std::size_t columns) const {
     std::vector<ExchangeValue> row(columns);
     for (std::size_t i = 0; i < columns; ++i) {
-        const int at = int(2 * i);
-        const QString type = s.columnText(at);
+        const int at = int(i);
         ExchangeValue& v = row[i];
-        if (type == QLatin1String("integer")) {
-            v.type = ExchangeValue::Type::Integer;
-            v.integer = s.columnInt64(at + 1);
-        } else if (type == QLatin1String("real")) {
-            v.type = ExchangeValue::Type::Real;
-            v.real = s.columnDouble(at + 1);
-        } else if (type == QLatin1String("text")) {
-            v.type = ExchangeValue::Type::Text;
-            v.text = s.columnText(at + 1);
-        } else if (type == QLatin1String("blob")) {
-            v.type = ExchangeValue::Type::Blob;
-            v.blob = s.columnBlob(at + 1);
+        switch (s.valueType(at)) {
+            case ValueType::Integer:
+                v.type = ExchangeValue::Type::Integer;
+                v.integer = s.columnInt64(at);
+                break;
+            case ValueType::Real:
+                v.type = ExchangeValue::Type::Real;
+                v.real = s.columnDouble(at);
+                break;
+            case ValueType::Text:
+                v.type = ExchangeValue::Type::Text;
+                v.text = s.columnText(at);
+                break;
+            case ValueType::Blob:
+                v.type = ExchangeValue::Type::Blob;
+                v.blob = s.columnBlob(at);
+                break;
+            case ValueType::Null:
+                break;
         }
     }
     return row;
@@ -173,8 +195,7 @@ void EventExporter::writeTable(QXmlStreamWriter& out, int eventId, const Table& 
     // Without an object reference the rows are found through the rows they refer to.
     if (!where.isEmpty())
         sql = kOwnedObjects + sql;
-    if (!table.withoutRowId)
-        sql += " ORDER BY rowid";
+    sql += orderBy(table);
     Statement s = db_.prepare(sql.constData());
     if (!where.isEmpty())
         s.bindAll(eventId);

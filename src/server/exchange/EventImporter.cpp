@@ -264,17 +264,19 @@ qint64 EventImporter::insert(const Table& table, const Row& row) {
         }
         ++at;
     }
+    qint64 rowId = 0;
     try {
-        s.run();
+        if (s.step())
+            rowId = s.columnInt64(0);
+        s.reset();
     } catch (const DatabaseError& e) {
         s.reset();
         // Busy or broken storage is the server's trouble, a refused row the file's.
-        const int code = e.code() & 0xff;
-        if (code != 19 && code != 20 && code != 25)
-            throw;  // CONSTRAINT, MISMATCH, RANGE
+        if (e.kind() != DatabaseError::Kind::Constraint && e.kind() != DatabaseError::Kind::BadValue)
+            throw;
         refuse(QStringLiteral("Tabelle %1: %2").arg(table.name, e.message()));
     }
-    return db_.lastInsertId();
+    return rowId;
 }
 
 Statement& EventImporter::insertStatement(const Table& table,
@@ -294,6 +296,11 @@ Statement& EventImporter::insertStatement(const Table& table,
             places += '?';
         }
         sql += " (" + names + ") VALUES (" + places + ")";
+    }
+    // The new row id of a table that hands out its own.
+    for (const ExchangeSchema::Column& c : table.columns) {
+        if (c.generatedRowId)
+            sql += " RETURNING " + ExchangeSchema::quoted(c.name);
     }
     auto found = inserts_.find(sql);
     if (found == inserts_.end()) {

@@ -1,9 +1,11 @@
 #include "server/exchange/ExchangeSchema.h"
 
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "server/storage/Database.h"
+#include "server/storage/Schema.h"
 
 namespace plj::server {
 namespace {
@@ -48,21 +50,11 @@ ExchangeSchema::ExchangeSchema(Database& db) {
         Statement v = db.prepare("SELECT version FROM schema_version");
         version_ = v.step() ? v.columnInt(0) : 0;
     }
-    Statement s = db.prepare(
-        "SELECT name, sql FROM sqlite_master WHERE type = 'table' "
-        "AND name NOT LIKE 'sqlite%' AND name <> 'schema_version' ORDER BY name");
-    std::vector<std::pair<QString, bool>> names;
-    while (s.step()) {
-        names.emplace_back(s.columnText(0), s.columnText(1).contains(QLatin1String("WITHOUT ROWID"),
-                                                                     Qt::CaseInsensitive));
-    }
     std::vector<Table> all;
-    for (const auto& [name, withoutRowId] : names) {
-        Table t = readTable(db, name);
-        t.withoutRowId = withoutRowId;
-        if (withoutRowId)
-            rowIdColumns_.remove(name);
-        all.push_back(std::move(t));
+    for (const QString& name : db.tableNames()) {
+        if (name == QLatin1String(Schema::kVersionTable))
+            continue;
+        all.push_back(readTable(db.describe(name)));
     }
     for (Table& t : all) {
         if (t.name == QLatin1String(kObjectTable))
@@ -77,38 +69,34 @@ ExchangeSchema::ExchangeSchema(Database& db) {
     sortByDependency();
 }
 
-ExchangeSchema::Table ExchangeSchema::readTable(Database& db, const QString& name) {
+ExchangeSchema::Table ExchangeSchema::readTable(const TableShape& shape) {
     Table t;
-    t.name = name;
-    Statement info =
-        db.prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid");
-    info.bindAll(name);
+    t.name = shape.name;
+    t.withoutRowId = shape.withoutRowId;
     int pkColumns = 0;
     QString integerKey;
-    while (info.step()) {
+    std::vector<std::pair<int, QString>> key;
+    for (const TableShape::Column& column : shape.columns) {
         Column c;
-        c.name = info.columnText(0);
+        c.name = column.name;
         // A key column is never left empty, whether or not it says NOT NULL.
-        c.notNull = info.columnInt(2) != 0 || info.columnInt(3) > 0;
-        if (info.columnInt(3) > 0) {
+        c.notNull = column.notNull || column.primaryKeyPosition > 0;
+        if (column.primaryKeyPosition > 0) {
             ++pkColumns;
-            if (info.columnText(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+            key.emplace_back(column.primaryKeyPosition, column.name);
+            if (column.integer)
                 integerKey = c.name;
-            }
         }
         t.columns.push_back(c);
     }
+    std::sort(key.begin(), key.end());
+    for (const auto& k : key)
+        t.key.push_back(k.second);
     // Only a lone INTEGER PRIMARY KEY is the row id.
-    if (pkColumns == 1 && !integerKey.isEmpty())
-        rowIdColumns_.insert(name, integerKey);
-
-    Statement keys =
-        db.prepare("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?)");
-    keys.bindAll(name);
-    while (keys.step()) {
-        foreignKeys_[name].insert(keys.columnText(1),
-                                  ForeignKey{keys.columnText(0), keys.columnText(2)});
-    }
+    if (pkColumns == 1 && !integerKey.isEmpty() && !shape.withoutRowId)
+        rowIdColumns_.insert(t.name, integerKey);
+    for (const TableShape::ForeignKey& fk : shape.foreignKeys)
+        foreignKeys_[t.name].insert(fk.column, ForeignKey{fk.table, fk.targetColumn});
     return t;
 }
 

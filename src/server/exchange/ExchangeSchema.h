@@ -2,14 +2,17 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace plj::server {
 
 class Database;
+struct TableShape;
 
-// The live database schema as the event export and import see it, read from SQLite itself so
-// that every table a later migration adds is carried without further code. A column is a
+// The live database schema as the event export and import see it, read from the engine's own
+// catalogue through the storage interface, so that every table a later migration adds is
+// carried without further code, and a file of one engine reads into the other. A column is a
 // reference when its foreign key leads (possibly through other tables) to object(id) — such
 // values are renumbered on import — or to a table's own generated row id.
 class ExchangeSchema {
@@ -32,6 +35,8 @@ public:
         QString name;
         std::vector<Column> columns;
         bool withoutRowId = false;
+        // The primary key's columns in key order: the order rows are written in.
+        QStringList key;
 
         int indexOf(const QString& column) const;
         bool hasReferences() const;
@@ -62,7 +67,7 @@ private:
         QString table;
         QString column;
     };
-    Table readTable(Database& db, const QString& name);
+    Table readTable(const TableShape& shape);
     void resolveReferences();
     void sortByDependency();
 

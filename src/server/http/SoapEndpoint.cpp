@@ -1,8 +1,7 @@
 #include "server/http/SoapEndpoint.h"
 
+#include "protocol/SessionHeader.h"
 #include "protocol/SoapDispatcher.h"
-#include "protocol/WsNamespaces.h"
-#include "protocol/XmlNodes.h"
 #include "server/services/FaultCatalog.h"
 #include "server/session/CallContext.h"
 #include "server/session/SessionRegistry.h"
@@ -14,39 +13,11 @@ using namespace plj::ws;
 
 namespace {
 
-struct RequestHeader {
-    QString session;
-    QString transaction;
-};
-
-// Session ID="…" in the header; Transaction ID="…" inside Session (as the client sends it)
-// or beside it. Elements are matched by local name.
-RequestHeader readHeader(const SoapEnvelope& env) {
-    RequestHeader h;
-    const xmlNode* header = env.header();
-    if (header == nullptr) return h;
-    for (const xmlNode* e : xml::children(header)) {
-        if (xml::hasName(e, "Session")) {
-            h.session = xml::attribute(e, "ID");
-            if (const xmlNode* t = xml::findChild(e, "Transaction")) h.transaction = xml::attribute(t, "ID");
-        } else if (xml::hasName(e, "Transaction") && h.transaction.isEmpty()) {
-            h.transaction = xml::attribute(e, "ID");
-        }
-    }
-    return h;
-}
-
+// The answer's session header: the caller's session and the state of its transaction.
 void writeHeader(SoapEnvelope& env, const QString& session, const std::optional<QString>& transaction) {
-    xmlNodePtr header = env.ensureHeader();
-    xmlNodePtr s = xmlNewChild(header, nullptr, BAD_CAST "Session", nullptr);
-    xmlNsPtr ns = xmlNewNs(s, BAD_CAST kHeaderNs, BAD_CAST "plj");
-    xmlSetNs(s, ns);
-    xmlSetProp(s, BAD_CAST "ID", BAD_CAST session.toUtf8().constData());
-    if (transaction) {
-        xmlNodePtr t = xmlNewChild(header, nullptr, BAD_CAST "Transaction", nullptr);
-        xmlSetNs(t, xmlNewNs(t, BAD_CAST kHeaderNs, BAD_CAST "plj"));
-        if (!transaction->isEmpty()) xmlSetProp(t, BAD_CAST "ID", BAD_CAST transaction->toUtf8().constData());
-    }
+    SessionHeader header;
+    header.setSessionId(session);
+    header.writeResponse(env, transaction);
 }
 
 SoapEndpoint::Answer answer(SoapEnvelope& env) { return {env.isFault() ? 500 : 200, env.toBytes()}; }
@@ -66,8 +37,9 @@ SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body, co
         return answer(env);
     }
     const SoapDispatcher::Request& request = std::get<SoapDispatcher::Request>(parsed);
-    const RequestHeader header = readHeader(request.envelope);
-    const QString session = sessions_.resolve(header.session);
+    SessionHeader header;
+    header.readRequest(request.envelope);
+    const QString session = sessions_.resolve(header.sessionId());
 
     if (soapAction != nullptr && *soapAction != '\0') {
         const QByteArray expected = plj::ws::soapAction(port, request.info->name);
@@ -85,17 +57,17 @@ SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body, co
 
     // Calls of one transaction run one after the other: the lock is held until the answer.
     const std::shared_ptr<OpenTransaction> found =
-        header.transaction.isEmpty() ? nullptr : transactions_.find(header.transaction);
+        header.transactionId().isEmpty() ? nullptr : transactions_.find(header.transactionId());
     std::unique_lock<std::mutex> txnLock;
     std::shared_ptr<OpenTransaction> txn;
     if (found) {
         txnLock = std::unique_lock(found->mutex);
         if (!found->finished && found->sessionId == session) txn = found;
     }
-    if (!header.transaction.isEmpty()) {
+    if (!header.transactionId().isEmpty()) {
         const bool isRollback = qstrcmp(request.info->name, "rollbackTransaction") == 0;
         if (!txn && !isRollback) {
-            SoapEnvelope env = faultEnvelope(FaultCatalog::UnknownTransaction, {header.transaction});
+            SoapEnvelope env = faultEnvelope(FaultCatalog::UnknownTransaction, {header.transactionId()});
             writeHeader(env, session, QString());
             return answer(env);
         }

@@ -177,13 +177,13 @@ const QString& DemoEvent::name() {
 }
 
 int DemoEvent::seed(Database& db) {
-    db.exec("BEGIN IMMEDIATE");
+    db.begin(TxMode::Write);
     try {
         const int event = seedInTransaction(db);
-        db.exec("COMMIT");
+        db.commit();
         return event;
     } catch (...) {
-        db.exec("ROLLBACK");
+        db.rollback();
         throw;
     }
 }

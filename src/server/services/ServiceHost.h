@@ -41,9 +41,7 @@ public:
         try {
             return f();
         } catch (const DatabaseError& e) {
-            if ((e.code() & 0xff) == 5 || (e.code() & 0xff) == 6) {  // SQLITE_BUSY, SQLITE_LOCKED
-                FaultCatalog::raise(FaultCatalog::ServerBusy, {e.message()});
-            }
+            if (e.kind() == DatabaseError::Kind::Busy) FaultCatalog::raise(FaultCatalog::ServerBusy, {e.message()});
             FaultCatalog::raise(FaultCatalog::StorageFailure, {e.message()});
         }
     }

@@ -14,19 +14,7 @@ std::shared_ptr<OpenTransaction> TransactionRegistry::begin(const QString& sessi
     txn->id = IdGenerator::next();
     txn->sessionId = sessionId;
     txn->readOnly = readOnly;
-    txn->db = pool_.acquire();
-    try {
-        if (readOnly) {
-            txn->db->setQueryOnly(true);
-            txn->db->exec("BEGIN");
-        } else {
-            txn->db->exec("BEGIN IMMEDIATE");
-        }
-    } catch (...) {
-        if (readOnly) txn->db->setQueryOnly(false);
-        pool_.release(std::move(txn->db));
-        throw;
-    }
+    txn->db = pool_.begin(readOnly ? TxMode::Read : TxMode::Write);
     std::lock_guard lock(mutex_);
     open_.insert(txn->id, txn);
     return txn;
@@ -44,20 +32,18 @@ void TransactionRegistry::endLocked(OpenTransaction& txn, bool commit) {
         open_.remove(txn.id);
     }
     std::unique_ptr<Database> db = std::move(txn.db);
+    if (!db) return;
     try {
-        db->exec(commit ? "COMMIT" : "ROLLBACK");
-    } catch (const DatabaseError&) {
-        if (!db->isIdle()) {
-            try {
-                db->exec("ROLLBACK");
-            } catch (const DatabaseError&) {
-            }
+        if (commit) {
+            db->commit();
+        } else {
+            db->rollback();
         }
-        if (txn.readOnly) db->setQueryOnly(false);
+    } catch (const DatabaseError&) {
+        // The connection goes back only when it is idle and whole; else it is closed.
         pool_.release(std::move(db));
         throw;
     }
-    if (txn.readOnly) db->setQueryOnly(false);
     pool_.release(std::move(db));
 }
 

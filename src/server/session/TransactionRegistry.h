@@ -19,7 +19,7 @@ public:
         : pool_(pool), idleTime_(idleTime) {}
     ~TransactionRegistry();
 
-    // Opens a transaction for the session (BEGIN IMMEDIATE for writing, BEGIN for reading).
+    // Opens a transaction for the session, writing or read-only.
     std::shared_ptr<OpenTransaction> begin(const QString& sessionId, bool readOnly);
     // The open transaction with this id, or null.
     std::shared_ptr<OpenTransaction> find(const QString& id) const;

@@ -80,7 +80,7 @@ void AthleteStore::loadBibs(std::vector<AthleteRow>& rows) {
 
 std::vector<AthleteRow> AthleteStore::all(int competitionId) {
     return select(
-        "WHERE competition_id = ? ORDER BY sur_name COLLATE NOCASE, given_name COLLATE NOCASE, id",
+        "WHERE competition_id = ? ORDER BY lower(sur_name), lower(given_name), id",
         competitionId);
 }
 

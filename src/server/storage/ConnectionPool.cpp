@@ -1,25 +1,54 @@
 #include "server/storage/ConnectionPool.h"
 
+#include "server/storage/DatabaseError.h"
+
 namespace plj::server {
 
-ConnectionPool::ConnectionPool(QString path, std::size_t maxIdle) : path_(std::move(path)), maxIdle_(maxIdle) {}
+ConnectionPool::ConnectionPool(QString target, std::size_t maxIdle)
+    : target_(std::move(target)), maxIdle_(maxIdle) {}
+
+std::unique_ptr<Database> ConnectionPool::idleConnection() {
+    std::lock_guard lock(mutex_);
+    while (!idle_.empty()) {
+        std::unique_ptr<Database> db = std::move(idle_.back());
+        idle_.pop_back();
+        if (!db->isBroken())
+            return db;
+    }
+    return nullptr;
+}
 
 std::unique_ptr<Database> ConnectionPool::acquire() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            std::unique_ptr<Database> db = std::move(idle_.back());
-            idle_.pop_back();
+    if (auto db = idleConnection())
+        return db;
+    return Database::open(target_, &writers_);
+}
+
+std::unique_ptr<Database> ConnectionPool::begin(TxMode mode) {
+    std::unique_ptr<Database> db = idleConnection();
+    if (db) {
+        try {
+            db->begin(mode);
             return db;
+        } catch (const DatabaseError& e) {
+            // Nothing was done on it yet, so a fresh connection may try again.
+            if (e.kind() != DatabaseError::Kind::ConnectionLost) {
+                release(std::move(db));
+                throw;
+            }
         }
     }
-    return std::make_unique<Database>(path_);
+    db = Database::open(target_, &writers_);
+    db->begin(mode);
+    return db;
 }
 
 void ConnectionPool::release(std::unique_ptr<Database> db) {
-    if (!db || !db->isIdle()) return;
+    if (!db || db->inTransaction() || db->isBroken())
+        return;
     std::lock_guard lock(mutex_);
-    if (idle_.size() < maxIdle_) idle_.push_back(std::move(db));
+    if (idle_.size() < maxIdle_)
+        idle_.push_back(std::move(db));
 }
 
 }  // namespace plj::server

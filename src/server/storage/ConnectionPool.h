@@ -6,23 +6,32 @@
 #include <vector>
 
 #include "server/storage/Database.h"
+#include "server/storage/WriterGate.h"
 
 namespace plj::server {
 
-// Idle connections to the one database file, handed out to calls and open transactions.
+// Idle connections to the one database, handed out to calls and open transactions. A
+// connection that was lost is never handed out again: a new one is made in its place.
 class ConnectionPool {
 public:
-    explicit ConnectionPool(QString path, std::size_t maxIdle = 16);
+    explicit ConnectionPool(QString target, std::size_t maxIdle = 16);
 
     std::unique_ptr<Database> acquire();
-    // Gives a connection back; one that is still inside a transaction is closed instead.
+    // A connection inside a new transaction. A pooled connection found lost on the way (the
+    // database server restarted, say) is replaced by a new one once.
+    std::unique_ptr<Database> begin(TxMode mode);
+    // Gives a connection back; one still inside a transaction, or lost, is closed instead.
     void release(std::unique_ptr<Database> db);
 
-    const QString& path() const { return path_; }
+    const QString& target() const { return target_; }
+    WriterGate& writers() { return writers_; }
 
 private:
-    QString path_;
+    std::unique_ptr<Database> idleConnection();
+
+    QString target_;
     std::size_t maxIdle_;
+    WriterGate writers_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Database>> idle_;
 };

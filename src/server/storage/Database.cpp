@@ -1,46 +1,81 @@
 #include "server/storage/Database.h"
 
-#include <sqlite3.h>
-
 #include "server/storage/DatabaseError.h"
+#include "server/storage/PostgresDatabase.h"
+#include "server/storage/SqliteDatabase.h"
+#include "server/storage/WriterGate.h"
 
 namespace plj::server {
 
-Database::Database(const QString& path) : path_(path) {
-    const QByteArray file = path.toUtf8();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString text = db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sqlite3_open");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw DatabaseError(QStringLiteral("Datenbank %1 kann nicht geöffnet werden: %2").arg(path, text), rc);
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+Database::~Database() {
+    releaseGate();
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
-
-void Database::exec(const char* sql) {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(error != nullptr ? error : sqlite3_errmsg(db_));
-        sqlite3_free(error);
-        throw DatabaseError(text, sqlite3_extended_errcode(db_));
-    }
+bool Database::isPostgresTarget(const QString& target) {
+    return target.startsWith(QLatin1String("postgresql://")) ||
+           target.startsWith(QLatin1String("postgres://"));
 }
 
-Statement Database::prepare(const char* sql) { return Statement(db_, sql); }
+std::unique_ptr<Database> Database::open(const QString& target, WriterGate* writers) {
+    if (isPostgresTarget(target))
+        return std::make_unique<PostgresDatabase>(target, writers);
+    return std::make_unique<SqliteDatabase>(target, writers);
+}
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+void Database::begin(TxMode mode) {
+    if (mode == TxMode::Write && writers_ != nullptr) {
+        if (!writers_->acquire(std::chrono::milliseconds(kBusyTimeoutMs))) {
+            throw DatabaseError(
+                QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
+                DatabaseError::Kind::Busy);
+        }
+        holdsGate_ = true;
+    }
+    try {
+        beginEngine(mode);
+    } catch (...) {
+        releaseGate();
+        throw;
+    }
+    open_ = true;
+}
 
-int Database::changes() const { return sqlite3_changes(db_); }
+void Database::commit() {
+    try {
+        commitEngine();
+    } catch (...) {
+        try {
+            if (!isBroken())
+                rollbackEngine();
+        } catch (const DatabaseError&) {
+        }
+        open_ = false;
+        releaseGate();
+        throw;
+    }
+    open_ = false;
+    releaseGate();
+}
 
-bool Database::isIdle() const { return sqlite3_get_autocommit(db_) != 0; }
+void Database::rollback() {
+    if (!open_)
+        return;
+    open_ = false;
+    try {
+        if (!isBroken())
+            rollbackEngine();
+    } catch (...) {
+        releaseGate();
+        throw;
+    }
+    releaseGate();
+}
 
-void Database::setQueryOnly(bool on) { exec(on ? "PRAGMA query_only=ON" : "PRAGMA query_only=OFF"); }
+void Database::releaseGate() {
+    if (!holdsGate_)
+        return;
+    holdsGate_ = false;
+    writers_->release();
+}
 
 }  // namespace plj::server

@@ -5,15 +5,17 @@
 namespace plj::server {
 
 int ObjectStore::allocate(const char* kind, int ownerId) {
-    Statement insert = db_.prepare("INSERT INTO object(kind, owner_id) VALUES (?, ?)");
+    Statement insert = db_.prepare("INSERT INTO object(kind, owner_id) VALUES (?, ?) RETURNING id");
     insert.bind(1, kind);
     if (ownerId != 0) {
         insert.bind(2, ownerId);
     } else {
         insert.bindNull(2);
     }
-    insert.run();
-    return int(db_.lastInsertId());
+    insert.step();
+    const int id = insert.columnInt(0);
+    insert.reset();
+    return id;
 }
 
 bool ObjectStore::exists(int id) { return kindOf(id).has_value(); }

@@ -1,18 +1,30 @@
 #include "server/storage/Schema.h"
 
+#include <QRegularExpression>
 #include <array>
 
 #include "server/storage/Database.h"
+#include "server/storage/DatabaseError.h"
 
 namespace plj::server {
 namespace {
 
+// Each migration: what only SQLite runs, what only PostgreSQL runs (side by side), then what
+// both run. The common part names column types in SQLite's words; on PostgreSQL INTEGER becomes
+// BIGINT (SQLite's integers have 64 bits) and REAL DOUBLE PRECISION.
+struct Migration {
+    const char* sqlite;
+    const char* postgres;
+    const char* common;
+};
+
 // Every object of the server (event, age class, discipline, athlete, result, ...) has a row
-// in `object`: one id sequence for all of them (AUTOINCREMENT: ids are never reused), the
-// kind, and the event or cup that owns it. Removing an event removes its objects by cascade,
-// and with them every row that references them (their tables, their UI information).
-constexpr std::array kMigrations{
-    R"sql(
+// in `object`: one id sequence for all of them (ids are never reused: AUTOINCREMENT on SQLite,
+// the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
+// Removing an event removes its objects by cascade, and with them every row that references
+// them (their tables, their UI information).
+const std::array<Migration, 4> kMigrations{{
+    {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     kind TEXT NOT NULL,
@@ -21,6 +33,21 @@ CREATE TABLE object (
 CREATE INDEX object_owner ON object(owner_id);
 -- Id 1 stays reserved: no object (and no result) ever has the id 0 or 1.
 INSERT INTO object(id, kind, owner_id) VALUES (1, 'reserved', NULL);
+)sql",
+     R"sql(
+CREATE SEQUENCE object_id_seq;
+CREATE TABLE object (
+    id BIGINT PRIMARY KEY DEFAULT nextval('object_id_seq'),
+    kind TEXT NOT NULL,
+    owner_id BIGINT REFERENCES object(id) ON DELETE CASCADE
+);
+ALTER SEQUENCE object_id_seq OWNED BY object.id;
+CREATE INDEX object_owner ON object(owner_id);
+-- Id 1 stays reserved: no object (and no result) ever has the id 0 or 1.
+INSERT INTO object(id, kind, owner_id) VALUES (1, 'reserved', NULL);
+SELECT setval('object_id_seq', 1);
+)sql",
+     R"sql(
 
 CREATE TABLE competition (
     id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
@@ -39,11 +66,11 @@ CREATE TABLE ui_info (
     PRIMARY KEY (object_id, key)
 );
 CREATE INDEX ui_info_owner ON ui_info(owner_id);
-)sql",
+)sql"},
     // Structure and evaluation set-up of an event. Every object table keys on object(id);
     // each reference to another object is a foreign key to object(id), which is what the
     // event export relies on to find and renumber references.
-    R"sql(
+    {"", "", R"sql(
 CREATE TABLE barcode_counter (
     competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
     kind TEXT NOT NULL,
@@ -141,10 +168,10 @@ CREATE TABLE aggregator_collection_sort (
     PRIMARY KEY (collection_id, position)
 );
 CREATE INDEX aggregator_collection_sort_provider ON aggregator_collection_sort(provider_id);
-)sql",
+)sql"},
     // Participants of an event: clubs, teams, athletes with their bibs; who takes part in which
     // discipline and heat; the results with their history.
-    R"sql(
+    {"", "", R"sql(
 CREATE TABLE club (
     id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
     competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
@@ -255,45 +282,127 @@ CREATE TABLE result_history (
 CREATE INDEX result_history_competition ON result_history(competition_id);
 CREATE INDEX result_history_provider ON result_history(provider_id);
 CREATE INDEX result_history_participant ON result_history(participant_id);
-)sql",
-    R"sql(
--- A result row goes by cascade when its discipline, athlete or team goes; its object (owned by
--- the event) must go with it, or the event keeps a result object without a result. Results
--- removed through their object are already gone when this runs.
+)sql"},
+    // A result row goes by cascade when its discipline, athlete or team goes; its object (owned by
+    // the event) must go with it, or the event keeps a result object without a result. Results
+    // removed through their object are already gone when this runs.
+    {R"sql(
 CREATE TRIGGER result_removes_its_object AFTER DELETE ON result
 BEGIN
     DELETE FROM object WHERE id = OLD.id;
 END;
-DELETE FROM object WHERE kind = 'result' AND id NOT IN (SELECT id FROM result);
 )sql",
-};
+     R"sql(
+CREATE FUNCTION result_removes_its_object() RETURNS trigger LANGUAGE plpgsql AS $body$
+BEGIN
+    DELETE FROM object WHERE id = OLD.id;
+    RETURN NULL;
+END
+$body$;
+CREATE TRIGGER result_removes_its_object AFTER DELETE ON result
+    FOR EACH ROW EXECUTE FUNCTION result_removes_its_object();
+)sql",
+     R"sql(
+-- Result objects left behind before the trigger existed.
+DELETE FROM object WHERE kind = 'result' AND id NOT IN (SELECT id FROM result);
+)sql"},
+}};
 
 }  // namespace
 
+namespace {
+
+DatabaseError unreadable(const Database& db, const DatabaseError& e) {
+    return DatabaseError(QStringLiteral("Die Datenbank %1 kann nicht gelesen werden: %2").arg(db.displayName(), e.message()),
+                         e.kind());
+}
+
+}  // namespace
+
+QByteArray Schema::forEngine(Engine engine, const char* common) {
+    QString sql = QString::fromUtf8(common);
+    if (engine == Engine::Postgres) {
+        static const QRegularExpression autoIncrement(QStringLiteral("\\bINTEGER PRIMARY KEY AUTOINCREMENT\\b"));
+        static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"));
+        static const QRegularExpression real(QStringLiteral("\\bREAL\\b"));
+        sql.replace(autoIncrement, QStringLiteral("BIGSERIAL PRIMARY KEY"));
+        sql.replace(integer, QStringLiteral("BIGINT"));
+        sql.replace(real, QStringLiteral("DOUBLE PRECISION"));
+    }
+    return sql.toUtf8();
+}
+
 int Schema::latestVersion() { return int(kMigrations.size()); }
 
-int Schema::migrate(Database& db) {
-    db.exec("BEGIN IMMEDIATE");
+int Schema::readVersion(Database& db) {
+    QStringList tables;
     try {
-        db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        tables = db.tableNames();
+    } catch (const DatabaseError& e) {
+        throw unreadable(db, e);
+    }
+    if (!tables.contains(QLatin1String(kVersionTable))) {
+        if (tables.isEmpty()) return 0;
+        throw DatabaseError(QStringLiteral("Die Datenbank %1 gehört nicht zu PelloraRorare (sie enthält fremde "
+                                           "Tabellen: %2).")
+                                .arg(db.displayName(), tables.mid(0, 5).join(QLatin1String(", "))),
+                            DatabaseError::Kind::Unreachable);
+    }
+    const auto foreign = [&] {
+        return DatabaseError(
+            QStringLiteral("Die Datenbank %1 gehört nicht zu PelloraRorare (unbekannte Tabelle %2).")
+                .arg(db.displayName(), QLatin1String(kVersionTable)),
+            DatabaseError::Kind::Unreachable);
+    };
+    int version = 0;
+    try {
         Statement read = db.prepare("SELECT version FROM schema_version");
-        int version = 0;
-        if (read.step()) {
-            version = read.columnInt(0);
-        } else {
+        if (!read.step()) throw foreign();
+        version = read.columnInt(0);
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DatabaseError::Kind::ConnectionLost) throw;
+        throw foreign();
+    }
+    // Every version of ours has the objects table.
+    if (version < 0 || (version > 0 && !tables.contains(QLatin1String("object")))) throw foreign();
+    if (version > latestVersion()) {
+        throw DatabaseError(QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion (Schema %2, "
+                                           "dieses Programm kennt Schema %3).")
+                                .arg(db.displayName())
+                                .arg(version)
+                                .arg(latestVersion()),
+                            DatabaseError::Kind::Unreachable);
+    }
+    return version;
+}
+
+int Schema::migrate(Database& db) {
+    // All migrations in one transaction: a failure leaves the database as it was.
+    try {
+        db.begin(TxMode::Write);
+    } catch (const DatabaseError& e) {
+        throw unreadable(db, e);
+    }
+    try {
+        const int version = readVersion(db);
+        if (version == 0 && !db.tableNames().contains(QLatin1String(kVersionTable))) {
+            db.exec(forEngine(db.engine(), "CREATE TABLE schema_version (version INTEGER NOT NULL)").constData());
             db.exec("INSERT INTO schema_version(version) VALUES (0)");
         }
-        read.reset();
         for (int v = version; v < latestVersion(); ++v) {
-            db.exec(kMigrations[std::size_t(v)]);
+            const Migration& m = kMigrations[std::size_t(v)];
+            const char* own = db.engine() == Engine::Postgres ? m.postgres : m.sqlite;
+            if (*own != '\0') db.exec(own);
+            db.exec(forEngine(db.engine(), m.common).constData());
             db.prepare("UPDATE schema_version SET version = ?").bindAll(v + 1).run();
         }
-        db.exec("COMMIT");
-        return latestVersion();
+        db.commit();
     } catch (...) {
-        db.exec("ROLLBACK");
+        db.rollback();
         throw;
     }
+    db.settleAfterMigration();
+    return latestVersion();
 }
 
 }  // namespace plj::server

@@ -36,7 +36,7 @@ std::vector<TeamRow> TeamStore::select(const char* where, const T&... values) {
 }
 
 std::vector<TeamRow> TeamStore::all(int competitionId) {
-    return select("WHERE competition_id = ? ORDER BY name COLLATE NOCASE, id", competitionId);
+    return select("WHERE competition_id = ? ORDER BY lower(name), id", competitionId);
 }
 
 std::optional<TeamRow> TeamStore::find(int id) {

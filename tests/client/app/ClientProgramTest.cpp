@@ -4,7 +4,7 @@
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "ThreadedInstanceServer.h"
-#include "client/shell/ClientStartup.h"
+#include "client/mainwindow/ClientStartup.h"
 #include "core/IniHandler.h"
 #include "core/desktop/InstanceRegistry.h"
 

@@ -222,10 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Die Client-Version ist veraltet und nicht mehr zum gewählten Server"},
         VersionCase{"2.3.0", "FEATURE_RESTRICTED", true, "Die Client-Version scheint veraltet"},
         VersionCase{"3.0.0", "UNKNOWN", true, "Serverkompatibilität konnte nicht geprüft"}),
-    [](const testing::TestParamInfo<VersionCase>& info) {
-        QString name = QString::fromLatin1(info.param.reported).replace(u'.', u'_');
-        if (info.param.answer != nullptr) {
-            name += u'_' + QString::fromLatin1(info.param.answer);
+    [](const testing::TestParamInfo<VersionCase>& versionCase) {
+        QString name = QString::fromLatin1(versionCase.param.reported).replace(u'.', u'_');
+        if (versionCase.param.answer != nullptr) {
+            name += u'_' + QString::fromLatin1(versionCase.param.answer);
         }
         return name.toStdString();
     });

@@ -24,7 +24,7 @@ protected:
         makeWindows();
         auto form = std::make_unique<TCompetitionForm>();
         details = form.get();
-        WindowRegistry::instance().adopt(QString::fromLatin1(roles::CompetitionForm),
+        WindowRegistry::instance().adopt(roles::CompetitionForm,
                                          std::move(form));
     }
 

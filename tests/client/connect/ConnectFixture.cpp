@@ -1,5 +1,6 @@
 #include "ConnectFixture.h"
 
+#include "WaitFor.h"
 #include "client/connect/ServerVersionInfo.h"
 #include "client/platform/Settings.h"
 #include "client/shell/TForm10.h"
@@ -16,14 +17,7 @@
 namespace plj::client::test {
 
 bool waitUntil(const std::function<bool()>& condition, int boundMs) {
-    const QDeadlineTimer deadline(boundMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
+    return waitFor(condition, boundMs);
 }
 
 void ConnectTest::SetUpTestSuite() {
@@ -68,14 +62,14 @@ void ConnectTest::makeWindows() {
     WindowRegistry& registry = WindowRegistry::instance();
     auto mainForm = std::make_unique<TestMainForm>();
     main = mainForm.get();
-    registry.adopt(QString::fromLatin1(roles::MainForm), std::move(mainForm));
+    registry.adopt(roles::MainForm, std::move(mainForm));
     auto chooseForm = std::make_unique<TestChooseForm>();
     choose = chooseForm.get();
-    registry.adopt(QString::fromLatin1(roles::ChooseCompetitionForm), std::move(chooseForm));
+    registry.adopt(roles::ChooseCompetitionForm, std::move(chooseForm));
     auto errorForm = std::make_unique<TExceptionForm>();
     errors = errorForm.get();
-    registry.adopt(QString::fromLatin1(roles::ExceptionForm), std::move(errorForm));
-    registry.adopt(QString::fromLatin1(roles::WaitForm), std::make_unique<TForm10>());
+    registry.adopt(roles::ExceptionForm, std::move(errorForm));
+    registry.adopt(roles::Form10, std::make_unique<TForm10>());
     CurrentCompetition::instance().addNofitication(main, [this] { main->onCompetitionChange(); });
 }
 

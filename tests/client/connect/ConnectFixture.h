@@ -11,7 +11,7 @@
 #include "client/connect/TChooseCompetitionForm.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/TExceptionForm.h"
-#include "client/shell/TMainForm.h"
+#include "client/mainwindow/TMainForm.h"
 
 #include <gtest/gtest.h>
 

@@ -41,8 +41,8 @@ QString kTitleStarting() {
 }
 
 // A tool window registered under role, owned by the registry.
-TestForm* addTool(const QString& role) {
-    auto form = std::make_unique<TestForm>(role);
+TestForm* addTool(WindowRole role) {
+    auto form = std::make_unique<TestForm>(role.name());
     TestForm* raw = form.get();
     WindowRegistry::instance().adopt(role, std::move(form));
     return raw;
@@ -82,7 +82,7 @@ TEST_F(MainFormTest, MenusOfThisEditionKeepTheirHiddenEntriesHidden) {
               QStringLiteral("&Mannschaften"));
 
     // An entry opens its window through the registry.
-    TestForm* clubs = addTool(QStringLiteral("ClubForm"));
+    TestForm* clubs = addTool(roles::ClubForm);
     main->menuEntry(QStringLiteral("Schulen1"))->trigger();
     EXPECT_TRUE(clubs->isVisible());
     clubs->hide();
@@ -90,8 +90,8 @@ TEST_F(MainFormTest, MenusOfThisEditionKeepTheirHiddenEntriesHidden) {
 
 TEST_F(MainFormTest, F5TwiceWithinTheGuardTimeRefreshesOnce) {
     makeWindows();
-    TestForm* clubs = addTool(QStringLiteral("ClubForm"));
-    TestForm* hiddenTeams = addTool(QStringLiteral("TeamForm"));
+    TestForm* clubs = addTool(roles::ClubForm);
+    TestForm* hiddenTeams = addTool(roles::TeamForm);
     clubs->show();
     activate(main);
 
@@ -109,14 +109,14 @@ TEST_F(MainFormTest, F5TwiceWithinTheGuardTimeRefreshesOnce) {
 
 TEST_F(MainFormTest, CtrlShortcutsOpenWindowsButNotWhileTheWizardIsShown) {
     makeWindows();
-    TestForm* athletes = addTool(QStringLiteral("AthleteForm"));
-    TestForm* wizard = addTool(QStringLiteral("CompSetupWizardForm"));
+    TestForm* athletes = addTool(roles::AthleteForm);
+    TestForm* wizard = addTool(roles::CompSetupWizardForm);
     wizard->setWindowModality(Qt::ApplicationModal);
     activate(wizard);
     QTest::keyClick(wizard, Qt::Key_T, Qt::ControlModifier);
     EXPECT_FALSE(athletes->isVisible());
     // F5 does nothing either.
-    TestForm* clubs = addTool(QStringLiteral("ClubForm"));
+    TestForm* clubs = addTool(roles::ClubForm);
     clubs->show();
     QTest::keyClick(wizard, Qt::Key_F5);
     EXPECT_EQ(clubs->reloads, 0);
@@ -143,7 +143,7 @@ TEST_F(MainFormTest, CtrlShortcutsOpenWindowsButNotWhileTheWizardIsShown) {
 
 TEST_F(MainFormTest, EscClosesAToolWindowButNotWhileAnItemCaptionIsEdited) {
     makeWindows();
-    TestForm* clubs = addTool(QStringLiteral("ClubForm"));
+    TestForm* clubs = addTool(roles::ClubForm);
     auto* layout = new QVBoxLayout(clubs);
     auto* list = new QTreeWidget(clubs);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -252,7 +252,7 @@ TEST_F(MainFormTest, ClosingAsksAndEndsTheProgramOnlyWhenConfirmed) {
         main->close();
     }
     EXPECT_TRUE(main->isVisible());
-    TestForm* clubs = addTool(QStringLiteral("ClubForm"));
+    TestForm* clubs = addTool(roles::ClubForm);
     clubs->show();
     {
         PrompterScript script;
@@ -270,11 +270,11 @@ TEST_F(MainFormTest, StoppingServerAndProgramRunsStopScriptAndClosesWithoutFurth
     makeWindows();
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("server")));
-    QFile script(folder.filePath(QStringLiteral("server/stop.sh")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho stopped > \"$PWD/stop.done\"\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile stopScript(folder.filePath(QStringLiteral("server/stop.sh")));
+    ASSERT_TRUE(stopScript.open(QIODevice::WriteOnly));
+    stopScript.write("#!/bin/sh\necho stopped > \"$PWD/stop.done\"\n");
+    stopScript.close();
+    stopScript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ProgramFolder::setOverride(folder.path());
     TChooseCompetitionForm::setLocalServerAddress(serverUrl());
     main->show();
@@ -304,7 +304,7 @@ TEST_F(MainFormTest, InformationWindowShowsClientAndServerVersions) {
     makeWindows();
     auto info = std::make_unique<TInfoForm>();
     TInfoForm* window = info.get();
-    WindowRegistry::instance().adopt(QString::fromLatin1(roles::InfoForm), std::move(info));
+    WindowRegistry::instance().adopt(roles::InfoForm, std::move(info));
     EXPECT_EQ(window->versionLabel()->text(), QStringLiteral("Version 3.7.1.0.TLNS"));
     EXPECT_EQ(TInfoForm::versionText(QString()), QStringLiteral("Version unbekannt"));
 
@@ -330,7 +330,7 @@ TEST_F(MainFormTest, TimingPanelAndBrowserSymbolFollowTheirNotices) {
     ResetSetTimingData();
     EXPECT_EQ(main->timingPanel()->palette().color(QPalette::Window), QColor(Qt::white));
 
-    TestForm* timing = addTool(QStringLiteral("TimingImportForm"));
+    TestForm* timing = addTool(roles::TimingImportForm);
     QTest::mouseClick(main->timingPanel(), Qt::LeftButton);
     EXPECT_TRUE(timing->isVisible());
     timing->hide();
@@ -344,9 +344,9 @@ TEST_F(MainFormTest, TimingPanelAndBrowserSymbolFollowTheirNotices) {
 
 TEST_F(MainFormTest, ReloadAllDropsTheDataOfEveryEventWindow) {
     makeWindows();
-    TestForm* athletes = addTool(QStringLiteral("AthleteForm"));
-    TestForm* second = addTool(QStringLiteral("DisciplinForm2"));
-    TestForm* unrelated = addTool(QStringLiteral("BarcodeSettingsForm"));
+    TestForm* athletes = addTool(roles::AthleteForm);
+    TestForm* second = addTool(roles::DisciplinForm2);
+    TestForm* unrelated = addTool(roles::BarcodeSettingsForm);
     ReloadAll();
     EXPECT_EQ(athletes->unloads, 1);
     EXPECT_EQ(second->unloads, 1);

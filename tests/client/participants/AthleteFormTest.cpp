@@ -550,7 +550,7 @@ TEST_F(AthleteFormTest, SearchAsksAboutChangesThenSearchesNamesAndClub) {
     athlete(QStringLiteral("Berta"), QStringLiteral("Beispiel"));
     auto searchForm = std::make_unique<TSearchForm>();
     TSearchForm* search = searchForm.get();
-    WindowRegistry::instance().adopt(QString::fromLatin1(roles::SearchForm), std::move(searchForm));
+    WindowRegistry::instance().adopt(roles::SearchForm, std::move(searchForm));
     showForm();
     form->selectAthlete(anna.AthleteID);
     form->surNameEdit()->setText(QStringLiteral("Geändert"));
@@ -647,7 +647,7 @@ TEST(AthleteFormRegistrationTest, TheWindowsAreMadeAtStart) {
     QStringList roles;
     for (const WindowRegistry::FormFactory& factory :
          WindowRegistry::factories(WindowRegistry::Stage::AtStart))
-        roles.append(factory.role);
+        roles.append(factory.role.name());
     EXPECT_TRUE(roles.contains(QStringLiteral("AthleteForm")));
     EXPECT_TRUE(roles.contains(QStringLiteral("TeamMemberWarningForm")));
 }

@@ -47,15 +47,15 @@ protected:
         WindowRegistry& registry = WindowRegistry::instance();
         auto errorForm = std::make_unique<TExceptionForm>();
         errors = errorForm.get();
-        registry.adopt(QString::fromLatin1(roles::ExceptionForm), std::move(errorForm));
+        registry.adopt(roles::ExceptionForm, std::move(errorForm));
         auto warningForm = std::make_unique<TTeamMemberWarningForm>();
         warnings = warningForm.get();
         warnings->replaceLanguageLables();
-        registry.adopt(QStringLiteral("TeamMemberWarningForm"), std::move(warningForm));
+        registry.adopt(roles::TeamMemberWarningForm, std::move(warningForm));
         auto athleteForm = std::make_unique<TAthleteForm>();
         form = athleteForm.get();
         form->replaceLanguageLables();
-        registry.adopt(QStringLiteral("AthleteForm"), std::move(athleteForm));
+        registry.adopt(roles::AthleteForm, std::move(athleteForm));
         log.attach(form->communicationThread());
     }
 

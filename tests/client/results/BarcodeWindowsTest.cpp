@@ -9,13 +9,12 @@
 
 #include "FakeScannerSource.h"
 #include "client/results/BarcodeCallbacks.h"
-#include "client/results/BarcodeWindowRoles.h"
+#include "client/shell/WindowRoles.h"
 #include "client/results/ScannerService.h"
 #include "client/results/TBarcodeInputForm.h"
 #include "client/results/TBarcodeSettingsForm.h"
 #include "client/shell/IExceptionSink.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/shell/WindowRoles.h"
 #include "core/IniHandler.h"
 
 namespace plj::client {
@@ -49,8 +48,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         settings_ = dir_.filePath("PLJsettings.ini");
-        WindowRegistry::instance().add(QString::fromLatin1(roles::ExceptionForm), &errors_);
-        WindowRegistry::instance().add(QString::fromLatin1(roles::BarcodeInputForm), &input_);
+        WindowRegistry::instance().add(roles::ExceptionForm, &errors_);
+        WindowRegistry::instance().add(roles::BarcodeInputForm, &input_);
         callbacks_.AddBarcodeCallback([this](const QString& text) {
             if (!text.startsWith('L'))
                 return false;

@@ -203,7 +203,7 @@ TEST_F(SearchFormTest, ChangedListIsSearchedAgainASelectionIsNot) {
 
 TEST_F(SearchFormTest, ListsWithOtherColumnsAreReportedAndSearchedAllTheSame) {
     TExceptionForm errors;
-    WindowRegistry::instance().add(QString::fromLatin1(roles::ExceptionForm), &errors);
+    WindowRegistry::instance().add(roles::ExceptionForm, &errors);
     QTreeWidget teams;
     teams.setHeaderLabels({QStringLiteral("Mannschaft"), QStringLiteral("Schule")});
     new QTreeWidgetItem(&teams, {QStringLiteral("Maxis Team"), QStringLiteral("Schule")});

@@ -27,48 +27,81 @@ TEST(WindowRegistryTest, WindowsAreReachedByRoleAndMissingOnesAreSkipped) {
     test::PrompterScript script;
     WindowRegistry registry;
     auto* athletes = new TestForm(QStringLiteral("AthleteForm"));
-    registry.adopt(QStringLiteral("AthleteForm"), std::unique_ptr<TPLJForm>(athletes));
+    registry.adopt(roles::AthleteForm, std::unique_ptr<TPLJForm>(athletes));
     TestForm teams(QStringLiteral("TeamForm"));
-    registry.add(QStringLiteral("TeamForm"), &teams);
+    registry.add(roles::TeamForm, &teams);
 
-    EXPECT_FALSE(registry.reloadIfVisible(QStringLiteral("AthleteForm")));
+    EXPECT_FALSE(registry.reloadIfVisible(roles::AthleteForm));
     EXPECT_EQ(athletes->reloads, 0);
-    EXPECT_TRUE(registry.show(QStringLiteral("AthleteForm")));
+    EXPECT_TRUE(registry.show(roles::AthleteForm));
+    EXPECT_TRUE(registry.isShown(roles::AthleteForm));
+    // By name, as an object name or a menu entry's data gives it.
     EXPECT_TRUE(registry.isShown(QStringLiteral("AthleteForm")));
     EXPECT_TRUE(registry.reloadIfVisible(QStringLiteral("AthleteForm")));
     EXPECT_EQ(athletes->reloads, 1);
 
-    EXPECT_FALSE(registry.show(QStringLiteral("CupForm")));
-    EXPECT_FALSE(registry.reloadIfVisible(QStringLiteral("CupForm")));
-    registry.unload(QStringLiteral("CupForm"));
+    // A window not yet built is skipped.
+    EXPECT_FALSE(registry.show(roles::CupsForm));
+    EXPECT_FALSE(registry.reloadIfVisible(roles::CupsForm));
+    registry.unload(roles::CupsForm);
     registry.unloadAll();
     EXPECT_EQ(athletes->unloads, 1);
     EXPECT_EQ(teams.unloads, 1);
     EXPECT_EQ(registry.forms(), (QList<TPLJForm*>{athletes, &teams}));
 
     registry.clear();
-    EXPECT_EQ(registry.form(QStringLiteral("AthleteForm")), nullptr);
+    EXPECT_EQ(registry.form(roles::AthleteForm), nullptr);
+}
+
+TEST(WindowRegistryTest, TheTableKnowsEveryRoleOnceByItsComponentName) {
+    QStringList names;
+    for (const WindowRole& role : roles::all) {
+        EXPECT_FALSE(names.contains(role.name())) << role.latin1();
+        names.append(role.name());
+        EXPECT_EQ(WindowRole::fromName(role.name()), role);
+    }
+    EXPECT_EQ(WindowRole::fromName(QStringLiteral("Form10")), roles::Form10);
+    EXPECT_FALSE(WindowRole::fromName(QStringLiteral("CupForm")).has_value());
+    EXPECT_FALSE(WindowRole::fromName(QStringLiteral("athleteform")).has_value());
+}
+
+// A name outside the table and a built window missing after start-up are faults of the
+// program: they stop a debug build; a release build logs them and skips the window.
+TEST(WindowRegistryDeathTest, UnknownRolesAndMissingBuiltWindowsFailLoudly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    WindowRegistry registry;
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(registry.show(QStringLiteral("CupForm"))),
+                       "Unknown window role: CupForm");
+    EXPECT_DEBUG_DEATH(registry.markComplete(),
+                       "Window missing after start-up: ExceptionForm");
+#ifdef QT_NO_DEBUG
+    // Without assertions the program goes on: a missing built window is logged and
+    // skipped, a window not yet built is skipped quietly.
+    EXPECT_EQ(registry.form(roles::AthleteForm), nullptr);
+    EXPECT_FALSE(registry.show(roles::CupsForm));
+#endif
 }
 
 TEST(WindowRegistryTest, FactoriesMakeWindowsInOrderNamedAndLocalised) {
-    WindowRegistry::registerFactory({QStringLiteral("ZTestLate"), 500,
+    // Two roles no window of this test program registers.
+    WindowRegistry::registerFactory({roles::CupsForm, 500,
                                      [] {
                                          auto form = std::make_unique<TestForm>();
                                          form->setWindowTitle(QStringLiteral("%lcClub_pl%"));
                                          return form;
                                      },
-                                     WindowRegistry::Stage::AfterChoice, false, QString()});
+                                     WindowRegistry::Stage::AfterChoice, false, std::nullopt});
     WindowRegistry::registerFactory(
-        {QStringLiteral("ZTestEarly"), 400, [] { return std::make_unique<TestForm>(); },
-         WindowRegistry::Stage::AfterChoice, true, QStringLiteral("ZTestLate")});
+        {roles::CertForm, 400, [] { return std::make_unique<TestForm>(); },
+         WindowRegistry::Stage::AfterChoice, true, roles::CupsForm});
     WindowRegistry registry;
     const QList<TPLJForm*> made = registry.createStage(WindowRegistry::Stage::AfterChoice);
     ASSERT_EQ(made.size(), 2);
-    EXPECT_EQ(made[0]->objectName(), QStringLiteral("ZTestEarly"));
-    EXPECT_EQ(made[1]->objectName(), QStringLiteral("ZTestLate"));
+    EXPECT_EQ(made[0]->objectName(), QStringLiteral("CertForm"));
+    EXPECT_EQ(made[1]->objectName(), QStringLiteral("CupsForm"));
     EXPECT_EQ(made[1]->windowTitle(), QStringLiteral("Schulen"));
     EXPECT_EQ(registry.placedForms(), QList<TPLJForm*>{made[0]});
-    EXPECT_EQ(registry.cascadeAnchor(QStringLiteral("ZTestEarly")), QStringLiteral("ZTestLate"));
+    EXPECT_EQ(registry.cascadeAnchor(QStringLiteral("CertForm")), roles::CupsForm);
     // Made once: a second pass adds nothing.
     EXPECT_TRUE(registry.createStage(WindowRegistry::Stage::AfterChoice).isEmpty());
 }
@@ -76,7 +109,7 @@ TEST(WindowRegistryTest, FactoriesMakeWindowsInOrderNamedAndLocalised) {
 TEST(WindowRegistryTest, ShellServicesFindTheirWindowThroughTheRegistry) {
     ShowHint(QStringLiteral("WELCOME"));  // no hint window: skipped
     HintStandIn hints;
-    WindowRegistry::instance().add(QString::fromLatin1(roles::HintForm), &hints);
+    WindowRegistry::instance().add(roles::HintForm, &hints);
     ShowHint(QStringLiteral("WELCOME"));
     ShowHint(QStringLiteral("ATHWND"), true);
     EXPECT_EQ(hints.shownHints,

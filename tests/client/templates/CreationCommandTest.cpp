@@ -9,9 +9,9 @@
 #include "QtPrinters.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
-#include "client/templates/TCompCreationCommand.h"
-#include "client/templates/TCompCreationRequest.h"
-#include "client/templates/TCompCreationResponse.h"
+#include "client/templates/creation/TCompCreationCommand.h"
+#include "client/templates/creation/TCompCreationRequest.h"
+#include "client/templates/creation/TCompCreationResponse.h"
 
 using namespace plj::client;
 using namespace plj::client::templates;
@@ -98,9 +98,3 @@ TEST_F(CreationCommand, AFailureInTheThirdAgeClassLeavesNoEvent) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -13,12 +13,12 @@
 
 #include "ServerTestSuite.h"
 #include "TestClient.h"
-#include "client/templates/CTT_AgeClassType.h"
-#include "client/templates/TCompetitionType.h"
-#include "client/templates/TDisciplineTemplateWrapper.h"
-#include "client/templates/TResEvalTemplateWrapper.h"
-#include "client/templates/TTemplateFolders.h"
-#include "client/templates/TTemplateServices.h"
+#include "client/templates/model/CTT_AgeClassType.h"
+#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/files/TDisciplineTemplateWrapper.h"
+#include "client/templates/files/TResEvalTemplateWrapper.h"
+#include "client/templates/files/TTemplateFolders.h"
+#include "client/templates/creation/TTemplateServices.h"
 
 class CreationFixture : public ServerTestSuite<CreationFixture> {
 protected:

@@ -9,10 +9,10 @@
 
 #include "CreationFixture.h"
 #include "QtPrinters.h"
-#include "client/templates/TCompetitionCreation.h"
-#include "client/templates/TResultsTemplateImport.h"
-#include "client/templates/TemplateErrors.h"
-#include "client/templates/TemplateManagement.h"
+#include "client/templates/creation/TCompetitionCreation.h"
+#include "client/templates/creation/TResultsTemplateImport.h"
+#include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/creation/TemplateManagement.h"
 #include "protocol/PljFault.h"
 
 namespace plj::client::templates {

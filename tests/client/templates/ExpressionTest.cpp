@@ -8,17 +8,17 @@
 #include <functional>
 #include <memory>
 
-#include "client/templates/TBooleanExpression.h"
-#include "client/templates/TConditionalSwitch.h"
-#include "client/templates/TConstraintExpression.h"
-#include "client/templates/TConstraintList.h"
-#include "client/templates/TPropertyTable.h"
-#include "client/templates/TPublishedObject.h"
-#include "client/templates/TXFcurrent.h"
-#include "client/templates/TXMLConditionalNode.h"
-#include "client/templates/TXMLEvaluator.h"
-#include "client/templates/TXMLNode.h"
-#include "client/templates/TemplateErrors.h"
+#include "client/templates/expressions/TBooleanExpression.h"
+#include "client/templates/expressions/TConditionalSwitch.h"
+#include "client/templates/expressions/TConstraintExpression.h"
+#include "client/templates/model/TConstraintList.h"
+#include "client/templates/expressions/TPropertyTable.h"
+#include "client/templates/expressions/TPublishedObject.h"
+#include "client/templates/expressions/TXFcurrent.h"
+#include "client/templates/expressions/TXMLConditionalNode.h"
+#include "client/templates/expressions/TXMLEvaluator.h"
+#include "client/templates/expressions/TXMLNode.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "protocol/XmlDocument.h"
 
 using namespace plj::client::templates;

@@ -10,16 +10,16 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "client/templates/CTT_AgeClasses.h"
-#include "client/templates/CTT_SpecialResultMapping.h"
-#include "client/templates/TCompetitionType.h"
-#include "client/templates/TDisciplineTemplateWrapper.h"
-#include "client/templates/TParameterName.h"
-#include "client/templates/TResEvalTemplateWrapper.h"
-#include "client/templates/TTemplateFile.h"
-#include "client/templates/TTemplateFolders.h"
-#include "client/templates/TXMLNode.h"
-#include "client/templates/TemplateErrors.h"
+#include "client/templates/model/CTT_AgeClasses.h"
+#include "client/templates/model/CTT_SpecialResultMapping.h"
+#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/files/TDisciplineTemplateWrapper.h"
+#include "client/templates/model/TParameterName.h"
+#include "client/templates/files/TResEvalTemplateWrapper.h"
+#include "client/templates/files/TTemplateFile.h"
+#include "client/templates/files/TTemplateFolders.h"
+#include "client/templates/expressions/TXMLNode.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "protocol/XmlDocument.h"
 
 using namespace plj::client::templates;

@@ -113,9 +113,9 @@ TEST_F(WebSocketProbeTest, AnnouncesTheSessionAnswersPingsReadsLongFramesAndClos
                   .toJson(QJsonDocument::Compact)));
     peer->write(unmaskedFrame(0x81, R"({"sessionId":"s-77","connectedClientTypes":"WEB_UI"})"));
     peer->flush();
-    ASSERT_TRUE(waitUntil([&] { return controller->isConnected(); }));
+    ASSERT_TRUE(waitFor([&] { return controller->isConnected(); }));
     EXPECT_EQ(controller->sessionId(), QStringLiteral("s-77"));
-    ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.opened.isEmpty(); }));
     EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('\n').toStdString();
 
     EXPECT_TRUE(controller->waitForWebSocketThreads(2000));
@@ -129,13 +129,13 @@ TEST_F(WebSocketProbeTest, AnnouncesTheSessionAnswersPingsReadsLongFramesAndClos
 TEST_F(WebSocketProbeTest, AFailedUpgradeIsReportedAndEndsTheAttempt) {
     peer->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
     peer->flush();
-    ASSERT_TRUE(waitUntil([&] { return !host.errors.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.errors.isEmpty(); }));
     EXPECT_EQ(host.errors, QStringList{QStringLiteral(
                                "Browser-Sitzung: Problem bei Verbindung mit Browser-Sitzung: "
                                "Error while upgrading: \"404: Not Found\"")});
     EXPECT_EQ(host.waits, (QStringList{QStringLiteral("+Starte Browser-Sitzung..."),
                                        QStringLiteral("-Starte Browser-Sitzung...")}));
-    ASSERT_TRUE(waitUntil([&] { return !spy->isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !spy->isEmpty(); }));
     EXPECT_FALSE(spy->last().at(0).toBool());
     EXPECT_TRUE(host.opened.isEmpty());
 }
@@ -147,7 +147,7 @@ TEST_F(WebSocketProbeTest, AnOversizedFrameEndsTheSessionInsteadOfDesynchronisin
     peer->write(QByteArray("\x81\x7f\x00\x00\x00\x10\x00\x00\x00\x00", 10));  // 64 GiB announced
     peer->write(unmaskedFrame(0x81, R"({"sessionId":"s-78"})"));
     peer->flush();
-    ASSERT_TRUE(waitUntil([&] { return !host.errors.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.errors.isEmpty(); }));
     EXPECT_TRUE(host.errors.first().startsWith(QStringLiteral(
         "Browser-Sitzung: Problem bei Verbindung mit Browser-Sitzung: Frame too large")))
         << host.errors.first().toStdString();
@@ -166,14 +166,14 @@ TEST_F(WebSocketProbeTest, FormRequestsWithoutAnEventKeepItAndUnsafeSessionIdsAr
     peer->write(
         unmaskedFrame(0x81, R"({"formId":"ATHLETE_FORM","contextId":"","competitionId":"0"})"));
     peer->flush();
-    ASSERT_TRUE(waitUntil([&] { return host.calls.size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return host.calls.size() == 3; }));
     EXPECT_EQ(host.calls, QStringList(3, QStringLiteral("ATHLETE_FORM plain")));
     EXPECT_EQ(host.competition, 7);
 
     // A session id that would end up in page addresses and JSON texts is not taken.
     peer->write(unmaskedFrame(0x81, R"({"sessionId":"s1&competitionId=9"})"));
     peer->flush();
-    ASSERT_TRUE(waitUntil([&] { return !host.errors.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.errors.isEmpty(); }));
     EXPECT_EQ(host.errors, QStringList{QStringLiteral(
                                "Browser-Sitzung: Problem bei Verbindung mit Browser-Sitzung: "
                                "ungültige Sitzungskennung")});

@@ -72,7 +72,7 @@ protected:
     // Connects a controller announcing `session` and waits for the server's answer.
     std::unique_ptr<TWebUIController> connected(const QString& session) {
         auto c = makeController(session);
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(waitFor([&] {
             return host.log.join('\n').contains(QLatin1String("Got new session response"));
         }));
         host.log.clear();
@@ -102,7 +102,7 @@ TEST_F(WebUIControllerTest, SessionAnswerGivesANewIdOrKeepsALiveOne) {
     EXPECT_TRUE(TWebUIController::isSafeId(id));
 
     auto second = makeController(id);
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(waitFor(
         [&] { return host.log.join('\n').contains(QLatin1String("Got new session response")); }));
     EXPECT_EQ(second->sessionId(), id) << "a live session is kept";
     EXPECT_FALSE(host.log.join('\n').contains(QLatin1String("was not accepted")))
@@ -118,11 +118,11 @@ TEST_F(WebUIControllerTest, BrowserConnectAndDisconnectToggleTheConnectionState)
         const QJsonObject answer = page.attach(server->port(), controller->sessionId());
         EXPECT_EQ(answer.value("sessionId").toString(), controller->sessionId());
         EXPECT_EQ(answer.value("connectedClientTypes").toString(), QStringLiteral("NATIVE"));
-        ASSERT_TRUE(waitUntil([&] { return controller->isConnected(); }));
+        ASSERT_TRUE(waitFor([&] { return controller->isConnected(); }));
         EXPECT_EQ(spy.last().at(0).toBool(), true);
         EXPECT_EQ(spy.last().at(1).toString(), controller->sessionId());
     }
-    ASSERT_TRUE(waitUntil([&] { return !controller->isConnected(); }));
+    ASSERT_TRUE(waitFor([&] { return !controller->isConnected(); }));
     EXPECT_EQ(spy.last().at(0).toBool(), false);
 }
 
@@ -162,7 +162,7 @@ TEST_F(WebUIControllerTest, EveryFormRequestReachesTheHost) {
                   {"contextId", ""},
                   {"competitionId", "0"}});
 
-    ASSERT_TRUE(waitUntil([&] { return host.calls.size() >= 8; }))
+    ASSERT_TRUE(waitFor([&] { return host.calls.size() >= 8; }))
         << host.calls.join('\n').toStdString();
     const QStringList expected{QStringLiteral("COMP_WIZARD_START %1 %2").arg(session, context),
                                QStringLiteral("_name=Sportfest 2026"),
@@ -223,7 +223,7 @@ TEST_F(WebUIControllerTest, ShowInBrowserStartsASessionOrNotifiesTheBrowser) {
     TWebUIController controller(host.dependencies(pages));  // started by hand: no session yet
     QObject window;
     controller.showInBrowser(&window, QStringLiteral("certificates"), true);
-    ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.opened.isEmpty(); }));
     EXPECT_EQ(host.opened.first(),
               pages + QStringLiteral("index.html#certificates?sessionId=%1&competitionId=12")
                           .arg(controller.sessionId()));
@@ -238,11 +238,11 @@ TEST_F(WebUIControllerTest, ShowInBrowserStartsASessionOrNotifiesTheBrowser) {
     TWebUIController linked(deps);
     BrowserPage page;
     page.attach(server->port(), controller.sessionId());
-    ASSERT_TRUE(waitUntil([&] { return linked.isConnected(); }));
+    ASSERT_TRUE(waitFor([&] { return linked.isConnected(); }));
     host.opened.clear();
     linked.showInBrowser(&window, QStringLiteral("resultsupload"), false);
     EXPECT_EQ(page.next().value("abstractTarget").toString(), QStringLiteral("resultsupload"));
-    ASSERT_TRUE(waitUntil([&] { return !host.opened.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.opened.isEmpty(); }));
     EXPECT_EQ(host.opened.first(), pages + QStringLiteral("index.html#resultsupload?sessionId=") +
                                        controller.sessionId());
 
@@ -260,7 +260,7 @@ TEST_F(WebUIControllerTest, StartedForAFormTheRequestRunsOnceTheSessionAnswers) 
     const QString session = page.attach(server->port(), QString()).value("sessionId").toString();
     auto controller = makeController(session, QStringLiteral("ATHLETE_FORM"),
                                      QStringLiteral("PARTICIPANT_IMPORT"));
-    ASSERT_TRUE(waitUntil([&] { return !host.calls.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.calls.isEmpty(); }));
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("ATHLETE_FORM import")});
     EXPECT_TRUE(controller->isConnected()) << "the session answer names the browser";
     EXPECT_EQ(controller->sessionId(), session);
@@ -271,13 +271,13 @@ TEST_F(WebUIControllerTest, HeartbeatKeepsTheSessionAndSilenceEndsIt) {
     timing.connectionTimeout = std::chrono::milliseconds(600);
     timing.heartbeat = std::chrono::milliseconds(150);
     auto alive = connected(QStringLiteral("neu"));
-    waitUntil([] { return false; }, 1500);  // well past the time-out: the pongs keep it
+    waitFor([] { return false; }, 1500);  // well past the time-out: the pongs keep it
     EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('\n').toStdString();
 
     timing.heartbeat = std::chrono::hours(1);
     auto silent = connected(QStringLiteral("neu"));
     QSignalSpy spy(silent.get(), &TWebUIController::connectionChanged);
-    ASSERT_TRUE(waitUntil([&] { return !host.errors.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !host.errors.isEmpty(); }));
     EXPECT_EQ(
         host.errors,
         QStringList{QStringLiteral(

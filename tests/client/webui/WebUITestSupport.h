@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,17 +12,7 @@
 #include "client/webui/WebUIController.h"
 #include "client/webui/WebUIHost.h"
 
-// Runs the event loop until the condition holds or the time is up; whether it held.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+#include "WaitFor.h"
 
 // Stands in for the windows and the system: records what the controller asks of them.
 class RecordingHost : public plj::client::WebUIHost, public plj::client::ShellOpener {

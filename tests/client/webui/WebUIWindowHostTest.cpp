@@ -5,13 +5,13 @@
 #include "WebUITestSupport.h"
 #include "client/shell/TPLJForm.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/webui/IParticipantCheck.h"
-#include "client/webui/IPortalImportChoice.h"
-#include "client/webui/IResultChecks.h"
-#include "client/webui/IWebUIMainWindow.h"
-#include "client/webui/IWizardImport.h"
+#include "client/shell/IParticipantCheck.h"
+#include "client/shell/IPortalImportChoice.h"
+#include "client/shell/IResultChecks.h"
+#include "client/shell/IWebUIMainWindow.h"
+#include "client/shell/IWizardImport.h"
 #include "client/webui/TWebUIWindowHost.h"
-#include "client/webui/WebUIWindowRoles.h"
+#include "client/shell/WindowRoles.h"
 
 // The browser's form requests served by the windows found in the window registry.
 namespace plj::client {
@@ -25,8 +25,8 @@ class FakeWindow : public TPLJForm,
                    public IPortalImportChoice,
                    public IWebUIMainWindow {
 public:
-    FakeWindow(const char* role, QStringList& journal) : journal_(journal) {
-        setObjectName(QLatin1String(role));
+    FakeWindow(WindowRole role, QStringList& journal) : journal_(journal) {
+        setObjectName(role.name());
     }
     void reloadData() override { journal_ << objectName() + QStringLiteral(" reload"); }
     void importToWizard(const QString& sessionId, const QString& contextId) override {
@@ -55,9 +55,9 @@ private:
 
 class WebUIWindowHostTest : public ::testing::Test {
 protected:
-    void add(const char* role) {
+    void add(WindowRole role) {
         windows.push_back(std::make_unique<FakeWindow>(role, journal));
-        registry.add(QLatin1String(role), windows.back().get());
+        registry.add(role, windows.back().get());
     }
     std::unique_ptr<TWebUIController> controller() {
         auto deps =
@@ -93,9 +93,9 @@ TEST_F(WebUIWindowHostTest, WithoutItsWindowAFormRequestIsReportedAsNotServed) {
 }
 
 TEST_F(WebUIWindowHostTest, EachFormRequestReachesItsWindow) {
-    for (const char* role :
-         {webui_roles::MainForm, webui_roles::CompSetupWizardForm, webui_roles::AthleteForm,
-          webui_roles::ResultCheckForm, webui_roles::CompImportSwitchForm})
+    for (WindowRole role :
+         {roles::MainForm, roles::CompSetupWizardForm, roles::AthleteForm,
+          roles::ResultCheckForm, roles::CompImportSwitchForm})
         add(role);
     auto c = controller();
 
@@ -104,7 +104,7 @@ TEST_F(WebUIWindowHostTest, EachFormRequestReachesItsWindow) {
 
     journal.clear();
     c->handleCallback(QStringLiteral("ATHLETE_FORM"), QString());
-    EXPECT_TRUE(registry.isShown(QLatin1String(webui_roles::AthleteForm)));
+    EXPECT_TRUE(registry.isShown(roles::AthleteForm));
     EXPECT_EQ(journal, QStringList()) << "a hidden athletes window is opened, not reloaded";
 
     // Shown already: brought up and reloaded; after an import also checked, and every window

@@ -25,10 +25,9 @@
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
-#include "client/templates/TTemplateFolders.h"
+#include "client/templates/files/TTemplateFolders.h"
 #include "client/webui/MainWebUIController.h"
 #include "client/webui/WebUIController.h"
-#include "client/webui/WebUIWindowRoles.h"
 #include "client/wizard/TCompTypePageInfo.h"
 #include "client/wizard/TDiscTab.h"
 #include "client/wizard/TDisciplinePageInfo.h"
@@ -37,7 +36,6 @@
 #include "client/wizard/TUnmappedParameterWarningForm.h"
 #include "client/wizard/TWarningPanel.h"
 #include "client/wizard/TWizardFinishInfo.h"
-#include "client/wizard/WizardWindowRoles.h"
 #include "protocol/PljFault.h"
 
 using namespace plj::client;
@@ -69,10 +67,10 @@ protected:
         wizard->setTemplateFolders(plj::client::templates::TTemplateFolders(PLJ_BIN_DIR));
         unmapped = std::make_unique<TUnmappedParameterWarningForm>();
         WindowRegistry& r = WindowRegistry::instance();
-        r.add(QString::fromLatin1(plj::client::roles::ExceptionForm), &errors);
-        r.add(QString::fromLatin1(plj::client::roles::ChooseCompetitionForm), choose.get());
-        r.add(QString::fromLatin1(webui_roles::CompSetupWizardForm), wizard.get());
-        r.add(QString::fromLatin1(wizard::roles::UnmappedParameterWarningForm), unmapped.get());
+        r.add(roles::ExceptionForm, &errors);
+        r.add(roles::ChooseCompetitionForm, choose.get());
+        r.add(roles::CompSetupWizardForm, wizard.get());
+        r.add(roles::UnmappedParameterWarningForm, unmapped.get());
         SetCompetitionId(std::nullopt);
     }
     void TearDown() override {

@@ -13,10 +13,10 @@
 #include "WizardTestSupport.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
-#include "client/templates/CTT_AgeClassType.h"
-#include "client/templates/CTT_AgeClasses.h"
-#include "client/templates/CTT_MetaDataItem.h"
-#include "client/templates/TCompetitionType.h"
+#include "client/templates/model/CTT_AgeClassType.h"
+#include "client/templates/model/CTT_AgeClasses.h"
+#include "client/templates/model/CTT_MetaDataItem.h"
+#include "client/templates/model/TCompetitionType.h"
 #include "client/wizard/TCompTypePageInfo.h"
 #include "client/wizard/TTemplateSelection.h"
 #include "client/wizard/TUnmappedParameterWarningForm.h"
@@ -26,7 +26,6 @@
 #include "client/wizard/TWizardFinishInfo.h"
 #include "client/wizard/TWizardImportData.h"
 #include "client/wizard/TWizardTemplateCatalog.h"
-#include "client/wizard/WizardWindowRoles.h"
 
 using namespace plj::client;
 using namespace plj::client::wizard;
@@ -368,7 +367,7 @@ TEST(UnmappedParameters, ListsThemAndEndsTheWizardBeforeOpeningTheParameters) {
     public:
         void reloadData() override {}
     } parameters;
-    WindowRegistry::instance().add(QString::fromLatin1(wizard::roles::GlobalParameterForm),
+    WindowRegistry::instance().add(roles::GlobalParameterForm,
                                    &parameters);
     TUnmappedParameterWarningForm window;
     EXPECT_EQ(window.windowTitle(),
@@ -405,7 +404,7 @@ TEST(UnmappedParameters, ListsThemAndEndsTheWizardBeforeOpeningTheParameters) {
 
 TEST(CreationOutcome, FaultsAreToldInTheWizardsWords) {
     RecordingErrors errors;
-    WindowRegistry::instance().add(QString::fromLatin1(plj::client::roles::ExceptionForm), &errors);
+    WindowRegistry::instance().add(roles::ExceptionForm, &errors);
     TWarningManager warnings;
     TWizardContext context(std::make_shared<TCompSetupWizardModel>(TTemplateFolders(kBin)),
                            warnings);
@@ -454,7 +453,7 @@ TEST(CreationOutcome, FaultsAreToldInTheWizardsWords) {
 class WizardPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowRegistry::instance().add(QString::fromLatin1(plj::client::roles::ExceptionForm),
+        WindowRegistry::instance().add(roles::ExceptionForm,
                                        &errors);
         wizard.setTemplateFolders(TTemplateFolders(kBin));
     }

@@ -1,0 +1,242 @@
+// Committed write transactions per second of the server on each storage engine, with 1 and
+// with 8 callers, next to the raw engine's own commit rate measured in the same run:
+//   raw SQLite   BEGIN IMMEDIATE + INSERT + COMMIT on a WAL file with synchronous=FULL
+//   raw libpq    "BEGIN; INSERT; COMMIT" in one round trip
+//   server       beginTransaction + createCompetition + commitTransaction over SOAP
+// Usage: bench_storage [--seconds N] [--sqlite-only]
+// PostgreSQL: the cluster PLJ_BENCH_PG_URI (or PLJ_TEST_PG_URI) names, a URI of its maintenance
+// database; without one the bench starts a throwaway cluster with scripts/pg-cluster (fsync off,
+// like the test cluster: its numbers compare the server to the engine, not to a disk).
+#include <curl/curl.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "protocol/AllPortTypes.h"
+#include "protocol/CurlTransport.h"
+#include "protocol/SessionHeader.h"
+
+using namespace plj::ws;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Runs the work of each caller until the time is up; returns completed transactions per second.
+double measure(int callers, double seconds,
+               const std::function<std::function<void()>(int)>& makeWork) {
+    std::atomic<long> done{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t) {
+        threads.emplace_back([&, t] {
+            auto work = makeWork(t);
+            while (!stop) {
+                work();
+                ++done;
+            }
+        });
+    }
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    stop = true;
+    for (auto& th : threads)
+        th.join();
+    return double(done) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void row(const char* name, double seconds,
+         const std::function<std::function<void()>(int)>& makeWork) {
+    const double one = measure(1, seconds, makeWork);
+    const double eight = measure(8, seconds, makeWork);
+    std::printf("%-54s %10.0f %10.0f\n", name, one, eight);
+    std::fflush(stdout);
+}
+
+// --- raw engines --------------------------------------------------------------------------
+
+std::function<void()> rawSqlite(const QString& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_busy_timeout(db, 20000);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS "
+                 "t(id INTEGER PRIMARY KEY, v TEXT)",
+                 nullptr, nullptr, nullptr);
+    auto handle = std::shared_ptr<sqlite3>(db, sqlite3_close_v2);
+    return [handle] {
+        sqlite3_exec(handle.get(), "BEGIN IMMEDIATE; INSERT INTO t(v) VALUES ('x'); COMMIT",
+                     nullptr, nullptr, nullptr);
+    };
+}
+
+QString withDatabase(const QString& uri, const QString& name) {
+    const qsizetype scheme = uri.indexOf(QLatin1String("://"));
+    const qsizetype query = uri.indexOf(QLatin1Char('?'));
+    const qsizetype end = query < 0 ? uri.size() : query;
+    const qsizetype slash = uri.indexOf(QLatin1Char('/'), scheme + 3);
+    if (slash < 0 || slash > end)
+        return uri.left(end) + QLatin1Char('/') + name + uri.mid(end);
+    return uri.left(slash + 1) + name + uri.mid(end);
+}
+
+bool pgExec(const QString& uri, const char* sql) {
+    PGconn* conn = PQconnectdb(uri.toUtf8().constData());
+    PGresult* r = PQexec(conn, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        std::fprintf(stderr, "%s: %s", sql, PQerrorMessage(conn));
+    PQclear(r);
+    PQfinish(conn);
+    return ok;
+}
+
+std::function<void()> rawPostgres(const QString& uri) {
+    auto conn = std::shared_ptr<PGconn>(PQconnectdb(uri.toUtf8().constData()), PQfinish);
+    return [conn] { PQclear(PQexec(conn.get(), "BEGIN; INSERT INTO t(v) VALUES ('x'); COMMIT")); };
+}
+
+// --- the server ---------------------------------------------------------------------------
+
+struct Caller {
+    explicit Caller(const QString& base) {
+        transport.setBeforeSend([this](SoapEnvelope& e) { header.write(e, transactional); });
+        transport.setAfterReceive([this](SoapEnvelope& e) { header.read(e); });
+        cms = GetCompetitionManagementPortType(
+            false, base + QStringLiteral("CompetitionManagementService/"), &transport);
+    }
+    CurlTransport transport{WriteMode::OmitEmpty};
+    SessionHeader header;
+    bool transactional = false;
+    std::shared_ptr<CompetitionManagementPortType> cms;
+};
+
+class Server {
+public:
+    explicit Server(const QString& db) {
+        process_.start(
+            QStringLiteral(PLJ_SERVER_BINARY),
+            {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+             QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
+             QStringLiteral("warning"), QStringLiteral("--db"), db});
+        QByteArray out;
+        while (!out.contains("listening on") && process_.waitForReadyRead(20000))
+            out += process_.readAllStandardOutput();
+        const int at = int(out.indexOf("listening on "));
+        if (at >= 0)
+            base_ = QStringLiteral("http://127.0.0.1:%1/PelloraRorare/services/")
+                        .arg(QString::fromLatin1(out.mid(at + 13).trimmed()));
+        else
+            std::fprintf(stderr, "server did not start: %s\n",
+                         process_.readAllStandardError().constData());
+    }
+    ~Server() {
+        process_.terminate();
+        process_.waitForFinished(10000);
+    }
+    const QString& base() const { return base_; }
+
+private:
+    QProcess process_;
+    QString base_;
+};
+
+void serverRow(const char* name, const QString& db, double seconds) {
+    Server server(db);
+    if (server.base().isEmpty())
+        return;
+    std::atomic<int> serial{0};
+    row(name, seconds, [&](int t) {
+        auto caller = std::make_shared<Caller>(server.base());
+        return std::function<void()>([caller, t, &serial] {
+            caller->transactional = false;
+            caller->cms->beginTransaction(false);
+            caller->transactional = true;
+            CompetitionInfoType info;
+            info.Name = QStringLiteral("Bench %1-%2").arg(t).arg(serial++);
+            caller->cms->createCompetition(info);
+            caller->cms->commitTransaction();
+        });
+    });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    double seconds = 3;
+    bool sqliteOnly = false;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--seconds") && i + 1 < args.size())
+            seconds = args[++i].toDouble();
+        if (args[i] == QLatin1String("--sqlite-only"))
+            sqliteOnly = true;
+    }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    QTemporaryDir dir;
+
+    std::printf("%-54s %10s %10s\n", "committed write transactions/s", "1 caller", "8 callers");
+    row("SQLite raw (BEGIN IMMEDIATE, INSERT, COMMIT)", seconds,
+        [&](int) { return rawSqlite(dir.path() + QStringLiteral("/raw.sqlite")); });
+    serverRow("SQLite server (begin, createCompetition, commit)",
+              dir.path() + QStringLiteral("/server.sqlite"), seconds);
+    if (sqliteOnly)
+        return 0;
+
+    QString cluster =
+        qEnvironmentVariable("PLJ_BENCH_PG_URI", qEnvironmentVariable("PLJ_TEST_PG_URI"));
+    QTemporaryDir clusterDir;
+    const QString script = QStringLiteral(PLJ_PG_CLUSTER_SCRIPT);
+    bool ownCluster = false;
+    if (cluster.isEmpty()) {
+        QFile::setPermissions(clusterDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                     QFileDevice::ExeOther);
+        QProcess start;
+        start.start(script,
+                    {QStringLiteral("start"), clusterDir.path() + QStringLiteral("/cluster")});
+        start.waitForFinished(120000);
+        cluster = QString::fromUtf8(start.readAllStandardOutput()).trimmed();
+        if (start.exitCode() != 0 || cluster.isEmpty()) {
+            std::fprintf(stderr, "no PostgreSQL cluster: %s\n",
+                         start.readAllStandardError().constData());
+            return 1;
+        }
+        ownCluster = true;
+    }
+    const QString suffix = QString::number(QCoreApplication::applicationPid());
+    const QString rawName = QStringLiteral("plj_bench_raw_") + suffix;
+    const QString serverName = QStringLiteral("plj_bench_server_") + suffix;
+    pgExec(cluster, QStringLiteral("CREATE DATABASE %1").arg(rawName).toUtf8().constData());
+    pgExec(cluster, QStringLiteral("CREATE DATABASE %1").arg(serverName).toUtf8().constData());
+    pgExec(withDatabase(cluster, rawName), "CREATE TABLE t(id BIGSERIAL PRIMARY KEY, v TEXT)");
+    row("PostgreSQL raw (BEGIN; INSERT; COMMIT)", seconds,
+        [&](int) { return rawPostgres(withDatabase(cluster, rawName)); });
+    serverRow("PostgreSQL server (begin, createCompetition, commit)",
+              withDatabase(cluster, serverName), seconds);
+    pgExec(cluster,
+           QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(rawName).toUtf8().constData());
+    pgExec(cluster,
+           QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(serverName).toUtf8().constData());
+    if (ownCluster) {
+        QProcess::execute(script,
+                          {QStringLiteral("stop"), clusterDir.path() + QStringLiteral("/cluster")});
+    } else {
+        std::printf(
+            "\n(the cluster's own settings apply; the test cluster of scripts/test runs with fsync "
+            "off)\n");
+    }
+    return 0;
+}

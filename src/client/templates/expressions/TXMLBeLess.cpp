@@ -1,0 +1,22 @@
+#include "client/templates/expressions/TXMLBeLess.h"
+
+#include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/expressions/UserNumber.h"
+
+namespace plj::client::templates {
+
+bool TXMLBeLess::evaluate() const {
+    if (!children().empty())
+        throw EXMLBoolException(QStringLiteral("\"Less\" must not have child tags"));
+    const QString text1 = attribute("expression1");
+    const std::optional<double> v1 = readUserNumber(text1);
+    if (!v1)
+        throw EXMLBoolException(QStringLiteral("Less: expression1 is is not a number: ") + text1);
+    const QString text2 = attribute("expression2");
+    const std::optional<double> v2 = readUserNumber(text2);
+    if (!v2)
+        throw EXMLBoolException(QStringLiteral("Less: expression2 is is not a number: ") + text2);
+    return *v1 < *v2;
+}
+
+}  // namespace plj::client::templates

@@ -1,0 +1,167 @@
+#include "server/storage/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include "server/storage/DatabaseError.h"
+#include "server/storage/SqliteStatement.h"
+
+namespace plj::server {
+
+DatabaseError SqliteDatabase::error(sqlite3* db, int rc) {
+    using Kind = DatabaseError::Kind;
+    Kind kind = Kind::Other;
+    switch (rc & 0xff) {
+        case SQLITE_CONSTRAINT:
+            kind = Kind::Constraint;
+            break;
+        case SQLITE_MISMATCH:
+        case SQLITE_RANGE:
+        case SQLITE_TOOBIG:
+            kind = Kind::BadValue;
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            kind = Kind::Busy;
+            break;
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB:
+            kind = Kind::Unreachable;
+            break;
+        default:
+            break;
+    }
+    const char* text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return DatabaseError(QString::fromUtf8(text), kind);
+}
+
+SqliteDatabase::SqliteDatabase(const QString& path, WriterGate* writers)
+    : Database(writers), path_(path) {
+    const QByteArray file = path.toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_))
+                                            : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(
+            QStringLiteral("Datenbank %1 kann nicht geöffnet werden: %2").arg(path, text),
+            DatabaseError::Kind::Unreachable);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Settings of this connection only: nothing is written to the file here.
+    try {
+        exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    } catch (const DatabaseError& e) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(
+            QStringLiteral("Die Datenbank %1 kann nicht gelesen werden: %2").arg(path, e.message()),
+            e.kind());
+    }
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    if (inTransaction()) {
+        try {
+            rollback();
+        } catch (const DatabaseError&) {
+        }
+    }
+    sqlite3_close_v2(db_);
+}
+
+void SqliteDatabase::exec(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(message);
+        throw error(db_, sqlite3_extended_errcode(db_));
+    }
+}
+
+Statement SqliteDatabase::prepare(const char* sql) {
+    return Statement(std::make_unique<SqliteStatement>(db_, sql));
+}
+
+void SqliteDatabase::settleAfterMigration() {
+    exec("PRAGMA journal_mode=WAL");
+}
+
+void SqliteDatabase::beginEngine(TxMode mode) {
+    if (mode == TxMode::Read) {
+        // A read transaction must not write, as on the other engine.
+        exec("PRAGMA query_only=ON");
+        queryOnly_ = true;
+        try {
+            exec("BEGIN");
+        } catch (...) {
+            exec("PRAGMA query_only=OFF");
+            queryOnly_ = false;
+            throw;
+        }
+        return;
+    }
+    exec("BEGIN IMMEDIATE");
+}
+
+void SqliteDatabase::commitEngine() {
+    exec("COMMIT");
+    if (queryOnly_) {
+        queryOnly_ = false;
+        exec("PRAGMA query_only=OFF");
+    }
+}
+
+void SqliteDatabase::rollbackEngine() {
+    // SQLite may have rolled back on its own after some errors.
+    if (sqlite3_get_autocommit(db_) == 0)
+        exec("ROLLBACK");
+    if (queryOnly_) {
+        queryOnly_ = false;
+        exec("PRAGMA query_only=OFF");
+    }
+}
+
+QStringList SqliteDatabase::tableNames() {
+    Statement s = prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+        "name");
+    QStringList names;
+    while (s.step())
+        names << s.columnText(0);
+    return names;
+}
+
+TableShape SqliteDatabase::describe(const QString& table) {
+    TableShape shape;
+    shape.name = table;
+    {
+        Statement s = prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+        s.bindAll(table);
+        if (s.step())
+            shape.withoutRowId =
+                s.columnText(0).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+    }
+    Statement info =
+        prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid");
+    info.bindAll(table);
+    while (info.step()) {
+        TableShape::Column c;
+        c.name = info.columnText(0);
+        c.notNull = info.columnInt(2) != 0;
+        c.primaryKeyPosition = info.columnInt(3);
+        // Only a column declared exactly INTEGER can stand for the row id.
+        c.integer = info.columnText(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        shape.columns.push_back(c);
+    }
+    Statement keys = prepare("SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list(?)");
+    keys.bindAll(table);
+    while (keys.step()) {
+        shape.foreignKeys.push_back({keys.columnText(0), keys.columnText(1), keys.columnText(2)});
+    }
+    return shape;
+}
+
+}  // namespace plj::server

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace plj::server {
+
+// The server's own writer lock: one writing transaction at a time. It is taken by the thread
+// that begins a transaction and may be given back by another (a server transaction's calls
+// run on any thread), so it is a flag under a mutex rather than a mutex itself. Writers wait
+// here instead of polling inside the engine.
+class WriterGate {
+public:
+    // False when the gate stayed closed for the whole wait.
+    bool acquire(std::chrono::milliseconds wait);
+    void release();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    bool taken_ = false;
+};
+
+}  // namespace plj::server
