@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +89,6 @@ TAthleteForm::TAthleteForm(QWidget* parent)
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->setHeaderLabels(AthleteListTexts::columnCaptions());
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     BibInfoLabel->setObjectName(QStringLiteral("BibInfoLabel"));
@@ -118,7 +119,8 @@ TAthleteForm::TAthleteForm(QWidget* parent)
     connect(GroupBox1, &TAthleteDetailGroup::edited, this, [this] { detailEdited(); });
     connect(FilterBar, &TAthleteFilterBar::chosen, this,
             [this](QComboBox* box) { filterChosen(box); });
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] { rowChosen(); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { rowChosen(); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
     ListView1->installEventFilter(this);
@@ -296,7 +298,7 @@ void TAthleteForm::refreshAfterChange() {
     }
 }
 
-void TAthleteForm::showLoaded(const TAthleteResponse& answer) {
+void TAthleteForm::showLoaded(TAthleteResponse& answer) {
     loading_ = true;
     const int scroll = ListView1->verticalScrollBar()->value();
 
@@ -307,20 +309,21 @@ void TAthleteForm::showLoaded(const TAthleteResponse& answer) {
     FilterBar->fill(choices);
     filterTexts_ = FilterBar->texts(answer.athletes);
 
-    ListView1->replaceRows(answer.athletes);
+    // The rows were built on the worker; the model takes them over in one reset.
+    ListView1->replaceRows(std::move(answer.rows));
     loading_ = false;
 
-    TAthleteListItem* current =
+    const TAthleteListItem* current =
         currentAthleteId_ == 0 ? nullptr : ListView1->rowOf(currentAthleteId_);
     if (current == nullptr)
         currentAthleteId_ = 0;
     loadDetail(current != nullptr ? &current->athlete() : nullptr);
-    selectRow(current);
+    selectRow(currentAthleteId_);
 
     StatusLabel->setText(replaceLanguageString(QStringLiteral("%lcAth_pl% in dieser Ansicht: ")) +
-                         QString::number(ListView1->topLevelItemCount()));
+                         QString::number(ListView1->rowCount()));
     ListView1->verticalScrollBar()->setValue(scroll);
-    for (int column = 0; column < ListView1->columnCount(); ++column)
+    for (int column = 0; column < ListView1->header()->count(); ++column)
         ListView1->resizeColumnToContents(column);
     if (auto* finder = windowAs<IAthleteResultFinder>(role::AthleteResultFinderForm))
         finder->reload();
@@ -349,13 +352,14 @@ void TAthleteForm::filterChosen(QComboBox* box) {
 
 // ---- the list -------------------------------------------------------------------------------
 
-void TAthleteForm::selectRow(TAthleteListItem* row) {
+void TAthleteForm::selectRow(int athleteId) {
     selecting_ = true;
     ListView1->clearSelection();
-    if (row != nullptr) {
-        ListView1->setCurrentItem(row);
-        row->setSelected(true);
-        ListView1->scrollToItem(row);
+    const QModelIndex row = athleteId == 0 ? QModelIndex() : ListView1->indexOf(athleteId);
+    if (row.isValid()) {
+        ListView1->selectionModel()->setCurrentIndex(
+            row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ListView1->scrollTo(row);
     }
     selecting_ = false;
 }
@@ -363,20 +367,20 @@ void TAthleteForm::selectRow(TAthleteListItem* row) {
 void TAthleteForm::rowChosen() {
     if (selecting_ || loading_)
         return;
-    TAthleteListItem* row = nullptr;
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    if (!selected.isEmpty()) {
-        QTreeWidgetItem* current = ListView1->currentItem();
-        if (current == nullptr || !current->isSelected())
+    const TAthleteListItem* row = nullptr;
+    const QItemSelectionModel* selection = ListView1->selectionModel();
+    if (selection->hasSelection()) {
+        const QModelIndex current = ListView1->currentIndex();
+        if (!current.isValid() || !selection->isRowSelected(current.row(), current.parent()))
             return;  // a row left a multiple selection: the current athlete stays
-        row = dynamic_cast<TAthleteListItem*>(current);
+        row = ListView1->rowAt(current);
     }
     const int id = row != nullptr ? row->athleteId() : 0;
     if (id == currentAthleteId_)
         return;
     DoItemChangeCheck(kDetailPart);
     if (hasOverallDirtyData() && showDirtyDataMessage(QString(), checkMessage)) {
-        selectRow(currentAthleteId_ == 0 ? nullptr : ListView1->rowOf(currentAthleteId_));
+        selectRow(currentAthleteId_);
         return;
     }
     clearAllDirtyData();
@@ -389,13 +393,13 @@ QList<int> TAthleteForm::getSelectedIds() const {
 }
 
 std::unique_ptr<plj::ws::AthleteType> TAthleteForm::getCachedAthleteByID(int athleteId) const {
-    if (TAthleteListItem* row = ListView1->rowOf(athleteId))
+    if (const TAthleteListItem* row = ListView1->rowOf(athleteId))
         return std::make_unique<plj::ws::AthleteType>(row->athlete());
     return nullptr;
 }
 
 std::unique_ptr<plj::ws::AthleteType> TAthleteForm::getCachedAthlete(int barcode) const {
-    if (TAthleteListItem* row = ListView1->rowOfBarcode(barcode))
+    if (const TAthleteListItem* row = ListView1->rowOfBarcode(barcode))
         return std::make_unique<plj::ws::AthleteType>(row->athlete());
     return nullptr;
 }
@@ -459,7 +463,7 @@ QPushButton* TAthleteForm::saveButton() const {
 
 plj::ws::AthleteType TAthleteForm::currentRecord() const {
     if (currentAthleteId_ != 0) {
-        if (TAthleteListItem* row = ListView1->rowOf(currentAthleteId_))
+        if (const TAthleteListItem* row = ListView1->rowOf(currentAthleteId_))
             return row->athlete();
     }
     plj::ws::AthleteType empty;
@@ -602,7 +606,7 @@ void TAthleteForm::assignBibs() {
 }
 
 void TAthleteForm::assignResults() {
-    const QList<TAthleteListItem*> rows = ListView1->selectedRows();
+    const QList<const TAthleteListItem*> rows = ListView1->selectedRows();
     if (rows.size() != 1)
         return;
     const plj::ws::AthleteType& athlete = rows.front()->athlete();
@@ -627,7 +631,7 @@ void TAthleteForm::search() {
         if (showDirtyDataMessage(QString(), checkMessage))
             return;
         clearAllDirtyData();
-        selectRow(nullptr);
+        selectRow(0);
         currentAthleteId_ = 0;
         loadDetail(nullptr);
     }
@@ -700,8 +704,8 @@ void TAthleteForm::showDisc(int disciplineId, int ageClassId) {
 }
 
 void TAthleteForm::selectAthlete(int athleteId) {
-    TAthleteListItem* row = ListView1->rowOf(athleteId);
-    if (row == nullptr) {
+    const QModelIndex row = ListView1->indexOf(athleteId);
+    if (!row.isValid()) {
         AddException(0, {},
                      replaceLanguageString(
                          QStringLiteral("%lcAth% nicht gefunden. Evtl. mit F5 Fenster neu laden")),
@@ -709,16 +713,17 @@ void TAthleteForm::selectAthlete(int athleteId) {
         return;
     }
     ListView1->clearSelection();
-    ListView1->setCurrentItem(row);  // selects the row and loads it (rowChosen)
-    row->setSelected(true);
-    ListView1->scrollToItem(row);
+    // Selects the row and loads it (rowChosen).
+    ListView1->selectionModel()->setCurrentIndex(
+        row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->scrollTo(row);
     ListView1->setFocus();
     show();
 }
 
 void TAthleteForm::createNewAthleteWithBarcode(int blankBarcodeId) {
     clearAllDirtyData();
-    selectRow(nullptr);
+    selectRow(0);
     currentAthleteId_ = 0;
     newEntryBarcode_ = blankBarcodeId;
     loadDetail(nullptr);
