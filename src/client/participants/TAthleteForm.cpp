@@ -9,7 +9,6 @@
 #include "client/participants/IBibAssignment.h"
 #include "client/participants/IParticipantListPrint.h"
 #include "client/participants/ITeamMemberWarning.h"
-#include "client/participants/ParticipantRoles.h"
 #include "client/participants/TAthleteDetailGroup.h"
 #include "client/participants/TAthleteFilterBar.h"
 #include "client/participants/TAthleteListItem.h"
@@ -24,6 +23,7 @@
 #include "client/shell/ShellServices.h"
 #include "client/shell/TLogger.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,8 +45,6 @@ namespace plj::client {
 
 namespace {
 
-namespace role = participant_roles;
-
 const bool registered = WindowRegistry::registerFactory(
     {roles::AthleteForm, 100, [] { return std::make_unique<TAthleteForm>(); },
      WindowRegistry::Stage::AtStart, true, std::nullopt});
@@ -57,17 +55,13 @@ WindowRegistry& windows() {
     return WindowRegistry::instance();
 }
 
-QString roleName(const char* name) {
-    return QString::fromLatin1(name);
-}
-
 template <class Interface>
-Interface* windowAs(const char* name) {
-    return windows().as<Interface>(roleName(name));
+Interface* windowAs(WindowRole role) {
+    return windows().as<Interface>(role);
 }
 
-void logMissing(const char* name) {
-    PLJ_LOGGER().log(ll_warning, QStringLiteral("Window not available: ") + roleName(name));
+void logMissing(WindowRole role) {
+    PLJ_LOGGER().log(ll_warning, QStringLiteral("Window not available: ") + role.name());
 }
 
 }  // namespace
@@ -83,7 +77,7 @@ TAthleteForm::TAthleteForm(QWidget* parent)
       RemoveButton(new QPushButton(QStringLiteral("Entfernen"), this)),
       PopupMenu1(new QMenu(this)),
       CommunicationThread1(new TCommunicationThread(this)) {
-    setObjectName(roleName(role::AthleteForm));
+    setObjectName(roles::AthleteForm.name());
     setWindowTitle(QStringLiteral("%lcAth_pl%"));
 
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -252,7 +246,7 @@ void TAthleteForm::handleSuccess(TAthleteResponse& answer) {
             refreshAfterChange();
             return;
         case ark_Remove: {
-            if (auto* finder = windowAs<IAthleteResultFinder>(role::AthleteResultFinderForm))
+            if (auto* finder = windowAs<IAthleteResultFinder>(roles::AthleteResultFinderForm))
                 finder->AthleteRemoved(answer.removedAthleteId);
             TBatchResponse::Continuation rest = answer.CleanForContinue();
             if (rest.next) {
@@ -264,10 +258,10 @@ void TAthleteForm::handleSuccess(TAthleteResponse& answer) {
             return;
         }
         case ark_CheckConstraints:
-            if (auto* check = windowAs<ITeamMemberWarning>(role::TeamMemberWarningForm)) {
+            if (auto* check = windowAs<ITeamMemberWarning>(roles::TeamMemberWarningForm)) {
                 check->showParticipantWarning(answer.invalidParticipants, {}, answer.competitionId);
             } else {
-                logMissing(role::TeamMemberWarningForm);
+                logMissing(roles::TeamMemberWarningForm);
             }
             if (answer.request.reportSuccess && answer.invalidParticipants.empty()) {
                 prompter().showMessage(
@@ -285,16 +279,15 @@ void TAthleteForm::handleSuccess(TAthleteResponse& answer) {
 void TAthleteForm::refreshAfterChange() {
     reloadFormData(false);
     WindowRegistry& registry = windows();
-    registry.reloadIfVisible(roleName(role::DisciplinListForm));
-    const QString results = roleName(role::ResultDialog);
-    if (registry.isShown(roleName(role::AquireBibOrderForm)) && registry.form(results) != nullptr)
-        registry.form(results)->reloadFormData(true);
+    registry.reloadIfVisible(roles::DisciplinListForm);
+    if (registry.isShown(roles::AquireBibOrderForm) && registry.form(roles::ResultDialog) != nullptr)
+        registry.form(roles::ResultDialog)->reloadFormData(true);
     else
-        registry.reloadIfVisible(results);
-    for (const char* name :
-         {role::AnalyseForm, role::SquadForm, role::TeamForm, role::CupAthleteAssignForm,
-          role::TeamMemberWarningForm, role::ResultCheckForm}) {
-        registry.reloadIfVisible(roleName(name));
+        registry.reloadIfVisible(roles::ResultDialog);
+    for (WindowRole role :
+         {roles::AnalyseForm, roles::SquadForm, roles::TeamForm, roles::CupAthleteAssignForm,
+          roles::TeamMemberWarningForm, roles::ResultCheckForm}) {
+        registry.reloadIfVisible(role);
     }
 }
 
@@ -325,7 +318,7 @@ void TAthleteForm::showLoaded(TAthleteResponse& answer) {
     ListView1->verticalScrollBar()->setValue(scroll);
     for (int column = 0; column < ListView1->header()->count(); ++column)
         ListView1->resizeColumnToContents(column);
-    if (auto* finder = windowAs<IAthleteResultFinder>(role::AthleteResultFinderForm))
+    if (auto* finder = windowAs<IAthleteResultFinder>(roles::AthleteResultFinderForm))
         finder->reload();
 }
 
@@ -599,10 +592,10 @@ void TAthleteForm::assignBibs() {
     const QList<int> ids = getSelectedIds();
     if (ids.isEmpty())
         return;
-    if (auto* bibs = windowAs<IBibAssignment>(role::AssignBibForm))
+    if (auto* bibs = windowAs<IBibAssignment>(roles::AssignBibForm))
         bibs->ShowBibAssignDialog(1, ids);
     else
-        logMissing(role::AssignBibForm);
+        logMissing(roles::AssignBibForm);
 }
 
 void TAthleteForm::assignResults() {
@@ -612,10 +605,10 @@ void TAthleteForm::assignResults() {
     const plj::ws::AthleteType& athlete = rows.front()->athlete();
     const int ageClass =
         athlete.Team && athlete.Team->AgeClass ? athlete.Team->AgeClass->AgeClassID : 0;
-    if (auto* finder = windowAs<IAthleteResultFinder>(role::AthleteResultFinderForm))
+    if (auto* finder = windowAs<IAthleteResultFinder>(roles::AthleteResultFinderForm))
         finder->LoadAthlete(athlete, ageClass);
     else
-        logMissing(role::AthleteResultFinderForm);
+        logMissing(roles::AthleteResultFinderForm);
 }
 
 void TAthleteForm::checkParticipantContraints(bool reportSuccess) {
@@ -644,18 +637,18 @@ void TAthleteForm::exportCsv(bool executeAfterwards) {
 }
 
 void TAthleteForm::printOverview() {
-    auto* print = windowAs<IParticipantListPrint>(role::ParticipantListPrint);
+    auto* print = windowAs<IParticipantListPrint>(roles::ParticipantListPrint);
     if (print == nullptr) {
-        logMissing(role::ParticipantListPrint);
+        logMissing(roles::ParticipantListPrint);
         return;
     }
     print->printAthleteOverview(ListView1->athletes(), filterTexts_.nonEmpty());
 }
 
 void TAthleteForm::printPerTeam() {
-    auto* print = windowAs<IParticipantListPrint>(role::ParticipantListPrint);
+    auto* print = windowAs<IParticipantListPrint>(roles::ParticipantListPrint);
     if (print == nullptr) {
-        logMissing(role::ParticipantListPrint);
+        logMissing(roles::ParticipantListPrint);
         return;
     }
     print->printAthletesPerTeam(ListView1->athletes());
@@ -758,10 +751,10 @@ bool TAthleteForm::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F11) {
         WindowRegistry& registry = windows();
-        TPLJForm* results = registry.form(roleName(role::ResultDialog));
+        TPLJForm* results = registry.form(roles::ResultDialog);
         if (results != nullptr && results == QApplication::activeWindow()) {
-            if (registry.isShown(roleName(role::AthleteResultFinderForm)))
-                registry.show(roleName(role::AthleteResultFinderForm));
+            if (registry.isShown(roles::AthleteResultFinderForm))
+                registry.show(roles::AthleteResultFinderForm);
             return false;
         }
         if (ListView1->selectedRows().size() != 1)
