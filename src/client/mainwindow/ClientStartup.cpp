@@ -1,6 +1,7 @@
 #include "client/mainwindow/ClientStartup.h"
 
 #include "client/backend/TCommunicationThread.h"
+#include "client/mainwindow/TMainForm.h"
 #include "client/platform/InstanceServer.h"
 #include "client/platform/LauncherRegistration.h"
 #include "client/platform/ProgramFolder.h"
@@ -10,7 +11,6 @@
 #include "client/shell/AppInfo.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/TLogger.h"
-#include "client/mainwindow/TMainForm.h"
 #include "client/shell/TPositionStoreAdapter.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"

@@ -280,7 +280,8 @@ void TAthleteForm::refreshAfterChange() {
     reloadFormData(false);
     WindowRegistry& registry = windows();
     registry.reloadIfVisible(roles::DisciplinListForm);
-    if (registry.isShown(roles::AquireBibOrderForm) && registry.form(roles::ResultDialog) != nullptr)
+    if (registry.isShown(roles::AquireBibOrderForm) &&
+        registry.form(roles::ResultDialog) != nullptr)
         registry.form(roles::ResultDialog)->reloadFormData(true);
     else
         registry.reloadIfVisible(roles::ResultDialog);

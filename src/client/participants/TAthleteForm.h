@@ -5,8 +5,8 @@
 #include "client/participants/AthleteListTexts.h"
 #include "client/participants/IAthleteForm.h"
 #include "client/participants/TAthleteRequest.h"
-#include "client/shell/TPLJForm.h"
 #include "client/shell/IParticipantCheck.h"
+#include "client/shell/TPLJForm.h"
 
 class QComboBox;
 class QLabel;

@@ -79,9 +79,8 @@ void AthleteStore::loadBibs(std::vector<AthleteRow>& rows) {
 }
 
 std::vector<AthleteRow> AthleteStore::all(int competitionId) {
-    return select(
-        "WHERE competition_id = ? ORDER BY lower(sur_name), lower(given_name), id",
-        competitionId);
+    return select("WHERE competition_id = ? ORDER BY lower(sur_name), lower(given_name), id",
+                  competitionId);
 }
 
 std::optional<AthleteRow> AthleteStore::find(int id) {

@@ -18,8 +18,7 @@ ClubRow readRow(const Statement& s) {
 
 std::vector<ClubRow> ClubStore::all(int competitionId) {
     Statement s = db_.prepare(
-        (QByteArray(kColumns) + "WHERE competition_id = ? ORDER BY lower(name), id")
-            .constData());
+        (QByteArray(kColumns) + "WHERE competition_id = ? ORDER BY lower(name), id").constData());
     s.bindAll(competitionId);
     std::vector<ClubRow> rows;
     while (s.step())
