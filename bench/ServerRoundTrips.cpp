@@ -29,8 +29,10 @@ struct Caller {
     explicit Caller(const QString& base) {
         transport.setBeforeSend([this](SoapEnvelope& e) { header.write(e, transactional); });
         transport.setAfterReceive([this](SoapEnvelope& e) { header.read(e); });
-        cms = GetCompetitionManagementPortType(false, base + QStringLiteral("CompetitionManagementService/"), &transport);
-        drs = GetDataRetrievalPortType(false, base + QStringLiteral("DataRetrievalService/"), &transport);
+        cms = GetCompetitionManagementPortType(
+            false, base + QStringLiteral("CompetitionManagementService/"), &transport);
+        drs = GetDataRetrievalPortType(false, base + QStringLiteral("DataRetrievalService/"),
+                                       &transport);
     }
     CurlTransport transport{WriteMode::OmitEmpty};
     SessionHeader header;
@@ -39,23 +41,28 @@ struct Caller {
     std::shared_ptr<DataRetrievalPortType> drs;
 };
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 // Runs `work` on `threads` callers for `seconds`; returns completed operations per second.
-double measure(int threads, double seconds, const std::function<std::function<int()>(int)>& makeWork) {
+double measure(int threads, double seconds,
+               const std::function<std::function<int()>(int)>& makeWork) {
     std::atomic<long> done{0};
     std::atomic<bool> stop{false};
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&, t] {
             auto work = makeWork(t);
-            while (!stop) done += work();
+            while (!stop)
+                done += work();
         });
     }
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     stop = true;
-    for (auto& th : pool) th.join();
+    for (auto& th : pool)
+        th.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     return double(done) / elapsed;
 }
@@ -68,19 +75,24 @@ int main(int argc, char* argv[]) {
     double seconds = 3;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--url")) url = args[i + 1];
-        if (args[i] == QLatin1String("--seconds")) seconds = args[i + 1].toDouble();
+        if (args[i] == QLatin1String("--url"))
+            url = args[i + 1];
+        if (args[i] == QLatin1String("--seconds"))
+            seconds = args[i + 1].toDouble();
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
     QTemporaryDir dir;
     QProcess server;
     if (url.isEmpty()) {
-        server.start(QStringLiteral(PLJ_SERVER_BINARY),
-                     {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
-                      QStringLiteral("--no-discovery"), QStringLiteral("--log-level"), QStringLiteral("warning"),
-                      QStringLiteral("--db"), dir.path() + QStringLiteral("/bench.sqlite")});
+        server.start(
+            QStringLiteral(PLJ_SERVER_BINARY),
+            {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+             QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
+             QStringLiteral("warning"), QStringLiteral("--db"),
+             dir.path() + QStringLiteral("/bench.sqlite")});
         QByteArray out;
-        while (!out.contains("listening on") && server.waitForReadyRead(10000)) out += server.readAllStandardOutput();
+        while (!out.contains("listening on") && server.waitForReadyRead(10000))
+            out += server.readAllStandardOutput();
         const int at = int(out.indexOf("listening on "));
         if (at < 0) {
             std::fprintf(stderr, "server did not start\n");
@@ -132,9 +144,10 @@ int main(int argc, char* argv[]) {
             return 3;
         });
     });
-    std::printf("\nratio to the floor: getCompetitions %.2f / %.2f, write transaction %.2f / %.2f\n",
-                reads.first / floor.first, reads.second / floor.second, writes.first / floor.first,
-                writes.second / floor.second);
+    std::printf(
+        "\nratio to the floor: getCompetitions %.2f / %.2f, write transaction %.2f / %.2f\n",
+        reads.first / floor.first, reads.second / floor.second, writes.first / floor.first,
+        writes.second / floor.second);
     if (server.state() == QProcess::Running) {
         server.terminate();
         server.waitForFinished(10000);

@@ -11,7 +11,8 @@ namespace plj::ws {
 class AnyMessage {
 public:
     AnyMessage() = default;
-    AnyMessage(const TypeInfo* type, std::shared_ptr<void> object) : type_(type), object_(std::move(object)) {}
+    AnyMessage(const TypeInfo* type, std::shared_ptr<void> object)
+        : type_(type), object_(std::move(object)) {}
     template <class T>
     static AnyMessage of(const T& value) {
         return AnyMessage(&T::typeInfo(), std::make_shared<T>(value));
@@ -28,7 +29,8 @@ public:
     }
 
     bool operator==(const AnyMessage& o) const {
-        if (type_ != o.type_) return false;
+        if (type_ != o.type_)
+            return false;
         return type_ == nullptr || type_->equals(object_.get(), o.object_.get());
     }
 

@@ -19,11 +19,13 @@ size_t collect(char* data, size_t size, size_t count, void* target) {
 struct CurlTransport::Handle {
     CURL* curl = nullptr;
     ~Handle() {
-        if (curl != nullptr) curl_easy_cleanup(curl);
+        if (curl != nullptr)
+            curl_easy_cleanup(curl);
     }
 };
 
-CurlTransport::CurlTransport(WriteMode mode) : HttpTransport(mode), handle_(std::make_unique<Handle>()) {
+CurlTransport::CurlTransport(WriteMode mode)
+    : HttpTransport(mode), handle_(std::make_unique<Handle>()) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     handle_->curl = curl_easy_init();
@@ -31,9 +33,11 @@ CurlTransport::CurlTransport(WriteMode mode) : HttpTransport(mode), handle_(std:
 
 CurlTransport::~CurlTransport() = default;
 
-HttpTransport::Reply CurlTransport::post(const QString& url, const QByteArray& soapAction, const QByteArray& body) {
+HttpTransport::Reply CurlTransport::post(const QString& url, const QByteArray& soapAction,
+                                         const QByteArray& body) {
     CURL* curl = handle_->curl;
-    if (curl == nullptr) throw SoapError(QStringLiteral("HTTP-Verbindung konnte nicht angelegt werden"));
+    if (curl == nullptr)
+        throw SoapError(QStringLiteral("HTTP-Verbindung konnte nicht angelegt werden"));
     curl_easy_reset(curl);
 
     const QByteArray urlBytes = url.toUtf8();
@@ -43,7 +47,8 @@ HttpTransport::Reply CurlTransport::post(const QString& url, const QByteArray& s
     headers = curl_slist_append(headers, "Accept: text/xml");
     headers = curl_slist_append(headers, actionHeader.constData());
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerGuard(headers, &curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerGuard(headers,
+                                                                            &curl_slist_free_all);
 
     Reply reply;
     char errorBuffer[CURL_ERROR_SIZE] = {};

@@ -37,7 +37,8 @@ public:
 
 protected:
     // One POST with the SOAP headers. Throws SoapError with the transport's text on failure.
-    virtual Reply post(const QString& url, const QByteArray& soapAction, const QByteArray& body) = 0;
+    virtual Reply post(const QString& url, const QByteArray& soapAction,
+                       const QByteArray& body) = 0;
 
 private:
     WriteMode mode_;

@@ -35,7 +35,8 @@ struct OperationInfo {
 // Writes a request: the operation element with one child per parameter, in order.
 template <class Op, class... A>
 SoapEnvelope encodeRequest([[maybe_unused]] WriteMode mode, const A&... args) {
-    static_assert(sizeof...(A) == std::tuple_size_v<typename Op::Args>, "wrong number of arguments");
+    static_assert(sizeof...(A) == std::tuple_size_v<typename Op::Args>,
+                  "wrong number of arguments");
     SoapEnvelope env = SoapEnvelope::create();
     [[maybe_unused]] xmlNodePtr op = env.addBodyElement(Op::name, portTypeInfo(Op::port).ns);
     [[maybe_unused]] std::size_t i = 0;
@@ -52,7 +53,8 @@ typename Op::Args decodeRequest(const xmlNode* operation) {
         [&](auto&... a) {
             [[maybe_unused]] std::size_t i = 0;
             [[maybe_unused]] auto one = [&](auto& value) {
-                if (const xmlNode* e = xml::findChild(operation, Op::params[i])) codec::read(e, value);
+                if (const xmlNode* e = xml::findChild(operation, Op::params[i]))
+                    codec::read(e, value);
                 ++i;
             };
             (one(a), ...);
@@ -72,7 +74,8 @@ void writeResult(xmlNodePtr response, const R& result) {
     if constexpr (WsMessage<R>) {
         R::typeInfo().writeMembers(response, &result, WriteMode::OmitEmpty);
     } else if constexpr (IsVector<R>::value) {
-        for (const auto& item : result) codec::write(response, kItemElement, item, WriteMode::OmitEmpty, true);
+        for (const auto& item : result)
+            codec::write(response, kItemElement, item, WriteMode::OmitEmpty, true);
     } else {
         static_assert(WsScalar<R>, "unsupported result type");
         const QByteArray text = xml::contentText(scalar::toText(result));
@@ -87,7 +90,8 @@ SoapEnvelope encodeResponse(const R&... result) {
     static_assert(sizeof...(R) == (std::is_void_v<typename Op::Result> ? 0 : 1));
     SoapEnvelope env = SoapEnvelope::create();
     const QByteArray name = responseElementName<Op>();
-    [[maybe_unused]] xmlNodePtr response = env.addBodyElement(name.constData(), portTypeInfo(Op::port).ns);
+    [[maybe_unused]] xmlNodePtr response =
+        env.addBodyElement(name.constData(), portTypeInfo(Op::port).ns);
     (detail::writeResult(response, result), ...);
     return env;
 }
@@ -97,10 +101,13 @@ SoapEnvelope encodeResponse(const R&... result) {
 template <class Op>
 typename Op::Result decodeResponse(const SoapEnvelope& env) {
     using R = typename Op::Result;
-    if (env.isFault()) SoapFault::read(env.content()).raise();
+    if (env.isFault())
+        SoapFault::read(env.content()).raise();
     const xmlNode* response = env.content();
-    if (response == nullptr || xml::localName(response) != QByteArrayView(responseElementName<Op>())) {
-        throw DecodeError(QStringLiteral("Unerwartete Antwort des Servers auf %1").arg(QLatin1String(Op::name)));
+    if (response == nullptr ||
+        xml::localName(response) != QByteArrayView(responseElementName<Op>())) {
+        throw DecodeError(
+            QStringLiteral("Unerwartete Antwort des Servers auf %1").arg(QLatin1String(Op::name)));
     }
     if constexpr (std::is_void_v<R>) {
         return;
@@ -125,14 +132,15 @@ typename Op::Result decodeResponse(const SoapEnvelope& env) {
 #define PLJ_WS_PARAM_TYPE_COMMA(p) , PLJ_PP_FIRST(p)
 #define PLJ_WS_PARAM_NAME_COMMA(p) PLJ_PP_STRINGIZE_COMMA_PAIR p
 #define PLJ_PP_STRINGIZE_COMMA_PAIR(t, n) #n,
-#define PLJ_WS_DECLARE_OPERATION(tag, wire, R, ...)                                                        \
-    struct tag {                                                                                           \
-        static constexpr ::plj::ws::PortType port = kPort;                                                 \
-        static constexpr const char* name = #wire;                                                         \
-        using Result = R;                                                                                  \
-        using Args = typename ::plj::ws::detail::TupleOf<void PLJ_PP_FOR_EACH(PLJ_WS_PARAM_TYPE_COMMA,     \
-                                                                              __VA_ARGS__)>::type;        \
-        static constexpr const char* params[] = {PLJ_PP_FOR_EACH(PLJ_WS_PARAM_NAME_COMMA, __VA_ARGS__) nullptr}; \
+#define PLJ_WS_DECLARE_OPERATION(tag, wire, R, ...)                            \
+    struct tag {                                                               \
+        static constexpr ::plj::ws::PortType port = kPort;                     \
+        static constexpr const char* name = #wire;                             \
+        using Result = R;                                                      \
+        using Args = typename ::plj::ws::detail::TupleOf<void PLJ_PP_FOR_EACH( \
+            PLJ_WS_PARAM_TYPE_COMMA, __VA_ARGS__)>::type;                      \
+        static constexpr const char* params[] = {                              \
+            PLJ_PP_FOR_EACH(PLJ_WS_PARAM_NAME_COMMA, __VA_ARGS__) nullptr};    \
     };
 
 #define PLJ_WS_OPERATION_INFO(tag, wire, R, ...) ::plj::ws::OperationInfo{kPort, #wire},
@@ -140,7 +148,7 @@ typename Op::Result decodeResponse(const SoapEnvelope& env) {
 // A proxy method calling operation ns::tag.
 #define PLJ_WS_PARAM_DECL(p) const PLJ_PP_FIRST(p) & PLJ_PP_SECOND(p)
 #define PLJ_WS_PARAM_USE(p) PLJ_PP_SECOND(p)
-#define PLJ_WS_PROXY_METHOD(ns, tag, wire, R, ...)                          \
-    R wire(PLJ_PP_LIST(PLJ_WS_PARAM_DECL, __VA_ARGS__)) {                   \
-        return call<ns::tag>(PLJ_PP_LIST(PLJ_WS_PARAM_USE, __VA_ARGS__));   \
+#define PLJ_WS_PROXY_METHOD(ns, tag, wire, R, ...)                        \
+    R wire(PLJ_PP_LIST(PLJ_WS_PARAM_DECL, __VA_ARGS__)) {                 \
+        return call<ns::tag>(PLJ_PP_LIST(PLJ_WS_PARAM_USE, __VA_ARGS__)); \
     }

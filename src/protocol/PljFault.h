@@ -9,7 +9,8 @@ namespace plj::ws {
 // exception id (the key of the exception texts) and its parameters.
 class PljFault : public SoapError {
 public:
-    PljFault(const QString& message, EPlExceptionDetail detail) : SoapError(message), detail_(std::move(detail)) {}
+    PljFault(const QString& message, EPlExceptionDetail detail)
+        : SoapError(message), detail_(std::move(detail)) {}
     PljFault(const QString& message, int exceptionId, std::vector<QString> parameters = {})
         : SoapError(message), detail_{exceptionId, std::move(parameters)} {}
 

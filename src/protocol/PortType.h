@@ -21,10 +21,10 @@ enum class PortType {
 
 struct PortTypeInfo {
     PortType port;
-    const char* name;         // "CompetitionManagementPortType"
-    const char* serviceName;  // "CompetitionManagementService", also the endpoint path
-    const char* portName;     // "CMSSOAP"
-    const char* ns;           // namespace of its operations
+    const char* name;             // "CompetitionManagementPortType"
+    const char* serviceName;      // "CompetitionManagementService", also the endpoint path
+    const char* portName;         // "CMSSOAP"
+    const char* ns;               // namespace of its operations
     const char* fallbackAddress;  // used by the proxy factory when given an empty address
 };
 

@@ -10,10 +10,13 @@ namespace plj::ws {
 // forms of an operation differ only in that). The host can attach its own state.
 class ServerCall {
 public:
-    ServerCall(const SoapEnvelope& request, const xmlNode* operation) : request_(request), operation_(operation) {}
+    ServerCall(const SoapEnvelope& request, const xmlNode* operation)
+        : request_(request), operation_(operation) {}
 
     const SoapEnvelope& request() const { return request_; }
-    bool hasParameter(const char* name) const { return xml::findChild(operation_, name) != nullptr; }
+    bool hasParameter(const char* name) const {
+        return xml::findChild(operation_, name) != nullptr;
+    }
 
     void setContext(void* context) { context_ = context; }
     template <class T>

@@ -5,7 +5,8 @@
 namespace plj::ws {
 
 ServiceProxy::ServiceProxy(PortType port, const QString& address, HttpTransport* transport)
-    : address_(address.isEmpty() ? QString::fromLatin1(portTypeInfo(port).fallbackAddress) : address),
+    : address_(address.isEmpty() ? QString::fromLatin1(portTypeInfo(port).fallbackAddress)
+                                 : address),
       transport_(transport) {
     if (transport_ == nullptr) {
         ownTransport_ = std::make_unique<CurlTransport>(WriteMode::Explicit);

@@ -26,7 +26,8 @@ protected:
     template <class Op, class... A>
     typename Op::Result call(const A&... args) {
         SoapEnvelope request = encodeRequest<Op>(transport_->writeMode(), args...);
-        const SoapEnvelope response = transport_->exchange(address_, soapAction(Op::port, Op::name), request);
+        const SoapEnvelope response =
+            transport_->exchange(address_, soapAction(Op::port, Op::name), request);
         return decodeResponse<Op>(response);
     }
 
@@ -40,7 +41,8 @@ private:
 // (read a service description first) is accepted for the callers' sake; proxies are always
 // bound directly to the address.
 template <class Proxy>
-std::shared_ptr<Proxy> makeProxy(bool /*useWsdl*/, const QString& address, HttpTransport* transport) {
+std::shared_ptr<Proxy> makeProxy(bool /*useWsdl*/, const QString& address,
+                                 HttpTransport* transport) {
     return std::make_shared<Proxy>(address, transport);
 }
 
@@ -48,16 +50,16 @@ std::shared_ptr<Proxy> makeProxy(bool /*useWsdl*/, const QString& address, HttpT
 
 // The proxy class of a port type over its operation table, and its factory
 // Get<Class>(useWsdl, address, transport).
-#define PLJ_WS_PORT_PROXY_CLASS(Class, ns, Operations)                          \
-    class Class : public ::plj::ws::ServiceProxy {                               \
-    public:                                                                      \
-        Class(const QString& address, ::plj::ws::HttpTransport* transport)       \
-            : ServiceProxy(ns::kPort, address, transport) {}                     \
-        Operations(PLJ_WS_PROXY_METHOD_##ns)                                     \
+#define PLJ_WS_PORT_PROXY_CLASS(Class, ns, Operations)                     \
+    class Class : public ::plj::ws::ServiceProxy {                         \
+    public:                                                                \
+        Class(const QString& address, ::plj::ws::HttpTransport* transport) \
+            : ServiceProxy(ns::kPort, address, transport) {}               \
+        Operations(PLJ_WS_PROXY_METHOD_##ns)                               \
     };
 #define PLJ_WS_PORT_PROXY(Class, ns, Operations)                                              \
-    PLJ_WS_PORT_PROXY_CLASS(Class, ns, Operations)                                             \
-    inline std::shared_ptr<Class> Get##Class(bool useWsdl, const QString& address,             \
-                                             ::plj::ws::HttpTransport* transport = nullptr) {  \
-        return ::plj::ws::makeProxy<Class>(useWsdl, address, transport);                       \
+    PLJ_WS_PORT_PROXY_CLASS(Class, ns, Operations)                                            \
+    inline std::shared_ptr<Class> Get##Class(bool useWsdl, const QString& address,            \
+                                             ::plj::ws::HttpTransport* transport = nullptr) { \
+        return ::plj::ws::makeProxy<Class>(useWsdl, address, transport);                      \
     }

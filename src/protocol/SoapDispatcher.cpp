@@ -20,7 +20,8 @@ QByteArray SoapDispatcher::key(PortType port, const char* operation) {
 
 SoapDispatcher::SoapDispatcher() {
     auto add = [this](const auto& table) {
-        for (const OperationInfo& op : table) operations_.insert(key(op.port, op.name), &op);
+        for (const OperationInfo& op : table)
+            operations_.insert(key(op.port, op.name), &op);
     };
     add(cms::kOperations);
     add(dss::kOperations);
@@ -38,7 +39,8 @@ bool SoapDispatcher::hasHandler(PortType port, const char* operation) const {
     return handlers_.contains(key(port, operation));
 }
 
-std::variant<SoapDispatcher::Request, SoapFault> SoapDispatcher::parse(PortType port, QByteArrayView body) const {
+std::variant<SoapDispatcher::Request, SoapFault> SoapDispatcher::parse(PortType port,
+                                                                       QByteArrayView body) const {
     std::optional<SoapEnvelope> envelope;
     try {
         envelope.emplace(SoapEnvelope::parse(body));
@@ -46,12 +48,14 @@ std::variant<SoapDispatcher::Request, SoapFault> SoapDispatcher::parse(PortType 
         return clientFault(e.message());
     }
     const xmlNode* op = envelope->content();
-    if (op == nullptr) return clientFault(QStringLiteral("Ungültige Anfrage: der SOAP-Body ist leer"));
+    if (op == nullptr)
+        return clientFault(QStringLiteral("Ungültige Anfrage: der SOAP-Body ist leer"));
     const QByteArray name = xml::localName(op).toByteArray();
     const OperationInfo* info = operations_.value(key(port, name.constData()), nullptr);
     if (info == nullptr) {
         return clientFault(QStringLiteral("Unbekannte Operation \"%1\" für %2")
-                               .arg(QString::fromUtf8(name.left(80)), QLatin1String(portTypeInfo(port).serviceName)));
+                               .arg(QString::fromUtf8(name.left(80)),
+                                    QLatin1String(portTypeInfo(port).serviceName)));
     }
     return Request{std::move(*envelope), op, info};
 }
@@ -60,7 +64,8 @@ SoapEnvelope SoapDispatcher::invoke(const Request& request, ServerCall& call) co
     const auto handler = handlers_.constFind(key(request.info->port, request.info->name));
     if (handler == handlers_.constEnd()) {
         const QString name = QLatin1String(request.info->name);
-        return SoapFault{SoapFault::Code::Server, QStringLiteral("Operation nicht verfügbar: %1").arg(name),
+        return SoapFault{SoapFault::Code::Server,
+                         QStringLiteral("Operation nicht verfügbar: %1").arg(name),
                          EPlExceptionDetail{kNotAvailableId, {name}}}
             .toEnvelope();
     }
@@ -71,15 +76,19 @@ SoapEnvelope SoapDispatcher::invoke(const Request& request, ServerCall& call) co
     } catch (const DecodeError& e) {
         return clientFault(e.message()).toEnvelope();
     } catch (const SoapError& e) {
-        return SoapFault{SoapFault::Code::Server, e.message(), EPlExceptionDetail{0, {}}}.toEnvelope();
+        return SoapFault{SoapFault::Code::Server, e.message(), EPlExceptionDetail{0, {}}}
+            .toEnvelope();
     } catch (const std::exception& e) {
-        return SoapFault{SoapFault::Code::Server, QString::fromUtf8(e.what()), EPlExceptionDetail{0, {}}}.toEnvelope();
+        return SoapFault{SoapFault::Code::Server, QString::fromUtf8(e.what()),
+                         EPlExceptionDetail{0, {}}}
+            .toEnvelope();
     }
 }
 
 SoapEnvelope SoapDispatcher::dispatch(PortType port, QByteArrayView body) const {
     auto parsed = parse(port, body);
-    if (auto* fault = std::get_if<SoapFault>(&parsed)) return fault->toEnvelope();
+    if (auto* fault = std::get_if<SoapFault>(&parsed))
+        return fault->toEnvelope();
     const Request& request = std::get<Request>(parsed);
     ServerCall call(request.envelope, request.operation);
     return invoke(request, call);

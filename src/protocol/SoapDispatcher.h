@@ -37,7 +37,8 @@ public:
     template <class Op, class F>
     void on(F handler) {
         const QByteArray k = key(Op::port, Op::name);
-        if (handlers_.contains(k)) throw std::logic_error(std::string("handler registered twice: ") + Op::name);
+        if (handlers_.contains(k))
+            throw std::logic_error(std::string("handler registered twice: ") + Op::name);
         handlers_[k] = [handler = std::move(handler)](ServerCall& call) {
             const typename Op::Args args = decodeRequest<Op>(call.request().content());
             if constexpr (std::is_void_v<typename Op::Result>) {

@@ -36,19 +36,22 @@ SoapEnvelope SoapEnvelope::parse(QByteArrayView xmlText) {
             break;
         }
     }
-    if (body == nullptr) throw DecodeError(QStringLiteral("Ungültige Nachricht: SOAP-Body fehlt"));
+    if (body == nullptr)
+        throw DecodeError(QStringLiteral("Ungültige Nachricht: SOAP-Body fehlt"));
     return SoapEnvelope(std::move(doc), body);
 }
 
 xmlNodePtr SoapEnvelope::header() const {
     for (xmlNodePtr c : xml::children(envelope())) {
-        if (xml::hasName(c, "Header") && xml::inNamespace(c, kSoapEnvNs)) return c;
+        if (xml::hasName(c, "Header") && xml::inNamespace(c, kSoapEnvNs))
+            return c;
     }
     return nullptr;
 }
 
 xmlNodePtr SoapEnvelope::ensureHeader() {
-    if (xmlNodePtr h = header()) return h;
+    if (xmlNodePtr h = header())
+        return h;
     xmlNodePtr env = envelope();
     xmlNodePtr h = xmlNewDocNode(doc(), env->ns, BAD_CAST "Header", nullptr);
     if (env->children != nullptr) {
@@ -59,7 +62,9 @@ xmlNodePtr SoapEnvelope::ensureHeader() {
     return h;
 }
 
-xmlNodePtr SoapEnvelope::content() const { return xml::firstChildElement(body_); }
+xmlNodePtr SoapEnvelope::content() const {
+    return xml::firstChildElement(body_);
+}
 
 bool SoapEnvelope::isFault() const {
     xmlNodePtr c = content();

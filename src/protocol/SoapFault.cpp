@@ -14,7 +14,8 @@ SoapEnvelope SoapFault::toEnvelope() const {
     // The children of Fault are unqualified in SOAP 1.1 (xmlNewChild would inherit soapenv).
     auto unqualified = [&](xmlNodePtr parent, const char* name, const QByteArray& text) {
         xmlNodePtr e = xmlNewDocNode(env.doc(), nullptr, BAD_CAST name, nullptr);
-        if (!text.isEmpty()) xmlNodeAddContent(e, BAD_CAST text.constData());
+        if (!text.isEmpty())
+            xmlNodeAddContent(e, BAD_CAST text.constData());
         return xmlAddChild(parent, e);
     };
     unqualified(fault, "faultcode", code == Code::Client ? "soapenv:Client" : "soapenv:Server");
@@ -31,9 +32,11 @@ SoapEnvelope SoapFault::toEnvelope() const {
 SoapFault SoapFault::read(const xmlNode* fault) {
     SoapFault f;
     if (const xmlNode* code = xml::findChild(fault, "faultcode")) {
-        f.code = xml::text(code).trimmed().endsWith(QLatin1String("Client")) ? Code::Client : Code::Server;
+        f.code = xml::text(code).trimmed().endsWith(QLatin1String("Client")) ? Code::Client
+                                                                             : Code::Server;
     }
-    if (const xmlNode* s = xml::findChild(fault, "faultstring")) f.faultString = xml::text(s);
+    if (const xmlNode* s = xml::findChild(fault, "faultstring"))
+        f.faultString = xml::text(s);
     if (const xmlNode* d = xml::findChild(fault, "detail")) {
         if (const xmlNode* e = xml::findChild(d, EPlExceptionDetail::typeInfo().xmlName())) {
             EPlExceptionDetail detail;
@@ -45,7 +48,8 @@ SoapFault SoapFault::read(const xmlNode* fault) {
 }
 
 void SoapFault::raise() const {
-    if (detail) throw PljFault(faultString, *detail);
+    if (detail)
+        throw PljFault(faultString, *detail);
     throw SoapError(faultString);
 }
 

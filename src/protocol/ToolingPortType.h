@@ -17,7 +17,8 @@ PLJ_WS_OPERATIONS_TOS(PLJ_WS_DECLARE_OPERATION)
 inline constexpr OperationInfo kOperations[] = {PLJ_WS_OPERATIONS_TOS(PLJ_WS_OPERATION_INFO)};
 }  // namespace tos
 
-#define PLJ_WS_PROXY_METHOD_tos(tag, wire, R, ...) PLJ_WS_PROXY_METHOD(tos, tag, wire, R, __VA_ARGS__)
+#define PLJ_WS_PROXY_METHOD_tos(tag, wire, R, ...) \
+    PLJ_WS_PROXY_METHOD(tos, tag, wire, R, __VA_ARGS__)
 PLJ_WS_PORT_PROXY(ToolingPortType, tos, PLJ_WS_OPERATIONS_TOS)
 
 }  // namespace plj::ws

@@ -35,20 +35,25 @@ std::vector<const TypeInfo*> registeredTypes() {
 
 const TypeInfo* TypeInfo::find(QByteArrayView xmlName) {
     for (const TypeInfo* t : all()) {
-        if (xmlName == QByteArrayView(t->xmlName())) return t;
+        if (xmlName == QByteArrayView(t->xmlName()))
+            return t;
     }
     return nullptr;
 }
 
 std::vector<const char*> TypeInfo::elementNames() const {
-    std::vector<const char*> names = base_ != nullptr ? base_->elementNames() : std::vector<const char*>{};
-    for (const auto& f : fields_) names.push_back(f->element());
+    std::vector<const char*> names =
+        base_ != nullptr ? base_->elementNames() : std::vector<const char*>{};
+    for (const auto& f : fields_)
+        names.push_back(f->element());
     return names;
 }
 
 void TypeInfo::writeMembers(xmlNodePtr element, const void* object, WriteMode mode) const {
-    if (base_ != nullptr) base_->writeMembers(element, upcast_(object), mode);
-    for (const auto& f : fields_) f->write(element, object, mode, arrays_);
+    if (base_ != nullptr)
+        base_->writeMembers(element, upcast_(object), mode);
+    for (const auto& f : fields_)
+        f->write(element, object, mode, arrays_);
 }
 
 bool TypeInfo::readMember(const xmlNode* child, void* object) const {
@@ -62,12 +67,15 @@ bool TypeInfo::readMember(const xmlNode* child, void* object) const {
 }
 
 void TypeInfo::readMembers(const xmlNode* element, void* object) const {
-    for (xmlNodePtr child : xml::children(element)) readMember(child, object);
+    for (xmlNodePtr child : xml::children(element))
+        readMember(child, object);
 }
 
 void TypeInfo::fillExample(void* object, int& counter, int depth) const {
-    if (base_ != nullptr) base_->fillExample(upcastMutable_(object), counter, depth);
-    for (const auto& f : fields_) f->fillExample(object, counter, depth);
+    if (base_ != nullptr)
+        base_->fillExample(upcastMutable_(object), counter, depth);
+    for (const auto& f : fields_)
+        f->fillExample(object, counter, depth);
 }
 
 }  // namespace plj::ws

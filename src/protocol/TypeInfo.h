@@ -30,7 +30,8 @@ public:
 
     const char* element() const { return element_; }
 
-    virtual void write(xmlNodePtr parent, const void* object, WriteMode mode, ArrayStyle arrays) const = 0;
+    virtual void write(xmlNodePtr parent, const void* object, WriteMode mode,
+                       ArrayStyle arrays) const = 0;
     // Called once per child element that carries this member's name.
     virtual void read(const xmlNode* element, void* object, ArrayStyle arrays) const = 0;
     // Fills the member with a made-up value (examples for tests and benchmarks).
@@ -45,8 +46,8 @@ private:
 class TypeInfo {
 public:
     template <class T, class Base, class... Fields>
-    TypeInfo(std::type_identity<T>, std::type_identity<Base>, const char* cppName, const char* xmlName,
-             ArrayStyle arrays, Fields&&... fields)
+    TypeInfo(std::type_identity<T>, std::type_identity<Base>, const char* cppName,
+             const char* xmlName, ArrayStyle arrays, Fields&&... fields)
         : cppName_(cppName), xmlName_(xmlName), arrays_(arrays) {
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>);
@@ -54,14 +55,17 @@ public:
             upcast_ = [](const void* p) -> const void* {
                 return static_cast<const Base*>(static_cast<const T*>(p));
             };
-            upcastMutable_ = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+            upcastMutable_ = [](void* p) -> void* {
+                return static_cast<Base*>(static_cast<T*>(p));
+            };
         }
         create_ = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
         equals_ = [](const void* a, const void* b) {
             return *static_cast<const T*>(a) == *static_cast<const T*>(b);
         };
         fields_.reserve(sizeof...(Fields));
-        (fields_.push_back(std::make_unique<std::decay_t<Fields>>(std::forward<Fields>(fields))), ...);
+        (fields_.push_back(std::make_unique<std::decay_t<Fields>>(std::forward<Fields>(fields))),
+         ...);
         registerType(this);
     }
     TypeInfo(const TypeInfo&) = delete;
@@ -108,6 +112,6 @@ private:
 }  // namespace plj::ws
 
 // Inside a message struct: its field table accessor and member-wise comparison.
-#define PLJ_WS_MESSAGE(T)                          \
+#define PLJ_WS_MESSAGE(T)                         \
     static const ::plj::ws::TypeInfo& typeInfo(); \
     bool operator==(const T&) const = default;

@@ -34,9 +34,9 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
-concept WsScalar = std::is_same_v<T, int> || std::is_same_v<T, double> || std::is_same_v<T, float> ||
-                   std::is_same_v<T, bool> || std::is_same_v<T, QString> || std::is_same_v<T, QDate> ||
-                   std::is_same_v<T, QTime> || WsEnumeration<T>;
+concept WsScalar = std::is_same_v<T, int> || std::is_same_v<T, double> ||
+    std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, QString> ||
+    std::is_same_v<T, QDate> || std::is_same_v<T, QTime> || WsEnumeration<T>;
 
 // Declares a group of field tables (one per .cpp file) so that the registry links it.
 #define PLJ_WS_TYPE_GROUP(name) \
@@ -54,9 +54,11 @@ void write(xmlNodePtr parent, const char* name, const T& v, WriteMode mode, bool
     if constexpr (WsScalar<T>) {
         const QString text = scalar::toText(v);
         if (text.isEmpty()) {
-            if (mode == WriteMode::OmitEmpty && !item) return;
+            if (mode == WriteMode::OmitEmpty && !item)
+                return;
             xmlNodePtr e = xml::appendTextElement(parent, name, text);
-            if constexpr (!std::is_same_v<T, QString>) xml::setNil(e);  // a null date or time
+            if constexpr (!std::is_same_v<T, QString>)
+                xml::setNil(e);  // a null date or time
             return;
         }
         xml::appendTextElement(parent, name, text);
@@ -68,13 +70,16 @@ void write(xmlNodePtr parent, const char* name, const T& v, WriteMode mode, bool
         }
     } else if constexpr (IsVector<T>::value) {
         if (v.empty()) {
-            if (mode == WriteMode::Explicit) xml::setNil(xml::appendElement(parent, name));
+            if (mode == WriteMode::Explicit)
+                xml::setNil(xml::appendElement(parent, name));
             return;
         }
         xmlNodePtr wrapper = xml::appendElement(parent, name);
-        for (const auto& i : v) write(wrapper, kItemElement, i, mode, true);
+        for (const auto& i : v)
+            write(wrapper, kItemElement, i, mode, true);
     } else if constexpr (std::is_same_v<T, AnyMessage>) {
-        if (v.isNull()) return;
+        if (v.isNull())
+            return;
         xmlNodePtr e = xml::appendElement(parent, name);
         xml::setType(e, v.type()->xmlName());
         v.type()->writeMembers(e, v.object(), mode);
@@ -103,9 +108,10 @@ void read(const xmlNode* element, T& out) {
                 return;
             }
             if (!scalar::parse(text, out)) {
-                throw DecodeError(QStringLiteral("Ungültiger Wert \"%1\" im Element \"%2\" (erwartet: %3)")
-                                      .arg(text.left(80), QString::fromUtf8(xml::localName(element)),
-                                           scalar::typeLabel<T>()));
+                throw DecodeError(
+                    QStringLiteral("Ungültiger Wert \"%1\" im Element \"%2\" (erwartet: %3)")
+                        .arg(text.left(80), QString::fromUtf8(xml::localName(element)),
+                             scalar::typeLabel<T>()));
             }
         }
     } else if constexpr (IsOptional<T>::value) {
@@ -117,7 +123,8 @@ void read(const xmlNode* element, T& out) {
         read(element, *out);
     } else if constexpr (IsVector<T>::value) {
         out.clear();
-        if (xml::isNil(element)) return;
+        if (xml::isNil(element))
+            return;
         for (xmlNodePtr child : xml::children(element)) {
             typename T::value_type item{};
             read(child, item);
@@ -127,8 +134,9 @@ void read(const xmlNode* element, T& out) {
         const QString typeName = xml::attribute(element, "type").section(QLatin1Char(':'), -1);
         const TypeInfo* type = TypeInfo::find(typeName.toUtf8());
         if (type == nullptr) {
-            throw DecodeError(QStringLiteral("Unbekannter Typ \"%1\" im Element \"%2\"")
-                                  .arg(typeName.left(80), QString::fromUtf8(xml::localName(element))));
+            throw DecodeError(
+                QStringLiteral("Unbekannter Typ \"%1\" im Element \"%2\"")
+                    .arg(typeName.left(80), QString::fromUtf8(xml::localName(element))));
         }
         std::shared_ptr<void> object = type->create();
         type->readMembers(element, object.get());
@@ -193,11 +201,13 @@ public:
     Field(const char* element, M Owner::*member) : FieldInfo(element), member_(member) {}
     Field(Field&& other) noexcept : FieldInfo(other.element()), member_(other.member_) {}
 
-    void write(xmlNodePtr parent, const void* object, WriteMode mode, ArrayStyle arrays) const override {
+    void write(xmlNodePtr parent, const void* object, WriteMode mode,
+               ArrayStyle arrays) const override {
         const M& v = static_cast<const Owner*>(object)->*member_;
         if constexpr (IsVector<M>::value) {
             if (arrays == ArrayStyle::Inline) {
-                for (const auto& i : v) codec::write(parent, element(), i, mode, true);
+                for (const auto& i : v)
+                    codec::write(parent, element(), i, mode, true);
                 return;
             }
         }
@@ -231,12 +241,12 @@ private:
 // Base is the base message type or void; Arrays is Wrapped or Inline.
 #define PLJ_WS_FIELD(m) ::plj::ws::Field(#m, &Self::m)
 #define PLJ_WS_FIELD_AS(m, element) ::plj::ws::Field(element, &Self::m)
-#define PLJ_WS_DEFINE(T, Base, XmlName, Arrays, ...)                                             \
-    const ::plj::ws::TypeInfo& T::typeInfo() {                                                   \
-        using Self = T;                                                                          \
-        static const ::plj::ws::TypeInfo info(std::type_identity<T>(), std::type_identity<Base>(), \
-                                              #T, XmlName,                                       \
-                                              ::plj::ws::ArrayStyle::Arrays __VA_OPT__(, ) __VA_ARGS__); \
-        return info;                                                                             \
-    }                                                                                            \
+#define PLJ_WS_DEFINE(T, Base, XmlName, Arrays, ...)                          \
+    const ::plj::ws::TypeInfo& T::typeInfo() {                                \
+        using Self = T;                                                       \
+        static const ::plj::ws::TypeInfo info(                                \
+            std::type_identity<T>(), std::type_identity<Base>(), #T, XmlName, \
+            ::plj::ws::ArrayStyle::Arrays __VA_OPT__(, ) __VA_ARGS__);        \
+        return info;                                                          \
+    }                                                                         \
     [[maybe_unused]] static const ::plj::ws::TypeInfo& plj_ws_registered_##T = T::typeInfo();

@@ -15,7 +15,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept WsEnumeration = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept WsEnumeration = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 template <WsEnumeration E>
 const char* enumName(E value) {
@@ -29,7 +31,8 @@ std::optional<E> enumFromName(const QString& name) {
     const QByteArray utf8 = name.toUtf8();
     const auto& names = EnumNames<E>::names;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (std::strcmp(names[i], utf8.constData()) == 0) return static_cast<E>(i);
+        if (std::strcmp(names[i], utf8.constData()) == 0)
+            return static_cast<E>(i);
     }
     return std::nullopt;
 }
@@ -38,10 +41,10 @@ std::optional<E> enumFromName(const QString& name) {
 
 // Declares an enumeration of the services and its wire names; use inside namespace plj::ws.
 // The first value is the initial value of a member of this type.
-#define PLJ_WS_ENUM(Name, ...)                                                   \
-    enum class Name { __VA_ARGS__ };                                             \
-    template <>                                                                  \
-    struct EnumNames<Name> {                                                     \
-        static constexpr const char* kTypeName = #Name;                          \
+#define PLJ_WS_ENUM(Name, ...)                                                                   \
+    enum class Name { __VA_ARGS__ };                                                             \
+    template <>                                                                                  \
+    struct EnumNames<Name> {                                                                     \
+        static constexpr const char* kTypeName = #Name;                                          \
         static constexpr std::array names{PLJ_PP_FOR_EACH(PLJ_PP_STRINGIZE_COMMA, __VA_ARGS__)}; \
     };

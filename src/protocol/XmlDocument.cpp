@@ -48,21 +48,27 @@ XmlDocument XmlDocument::parse(QByteArrayView xml) {
     xmlFreeParserCtxt(ctxt);
     if (sawDoctype) {
         xmlFreeDoc(doc);
-        throw SoapError(QStringLiteral("Ungültiges XML: Dokumenttyp-Deklarationen sind nicht erlaubt"));
+        throw SoapError(
+            QStringLiteral("Ungültiges XML: Dokumenttyp-Deklarationen sind nicht erlaubt"));
     }
     if (doc == nullptr) {
         throw SoapError(QStringLiteral("Ungültiges XML: %1").arg(error));
     }
     XmlDocument result(doc);
     if (doc->intSubset != nullptr || doc->extSubset != nullptr) {
-        throw SoapError(QStringLiteral("Ungültiges XML: Dokumenttyp-Deklarationen sind nicht erlaubt"));
+        throw SoapError(
+            QStringLiteral("Ungültiges XML: Dokumenttyp-Deklarationen sind nicht erlaubt"));
     }
     return result;
 }
 
-xmlNodePtr XmlDocument::root() const { return xmlDocGetRootElement(doc_.get()); }
+xmlNodePtr XmlDocument::root() const {
+    return xmlDocGetRootElement(doc_.get());
+}
 
-void XmlDocument::setRoot(xmlNodePtr node) { xmlDocSetRootElement(doc_.get(), node); }
+void XmlDocument::setRoot(xmlNodePtr node) {
+    xmlDocSetRootElement(doc_.get(), node);
+}
 
 QByteArray XmlDocument::toBytes() const {
     xmlChar* mem = nullptr;

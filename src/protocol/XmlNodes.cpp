@@ -6,16 +6,19 @@ namespace plj::ws::xml {
 
 xmlNodePtr findChild(const xmlNode* parent, const char* name) {
     for (xmlNodePtr c : children(parent)) {
-        if (hasName(c, name)) return c;
+        if (hasName(c, name))
+            return c;
     }
     return nullptr;
 }
 
 QString text(const xmlNode* n) {
-    if (n == nullptr) return {};
+    if (n == nullptr)
+        return {};
     // Fast path: a single text child, the common case for scalar values.
     const xmlNode* c = n->children;
-    if (c != nullptr && c->next == nullptr && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)) {
+    if (c != nullptr && c->next == nullptr &&
+        (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)) {
         return QString::fromUtf8(reinterpret_cast<const char*>(c->content));
     }
     xmlChar* content = xmlNodeGetContent(n);
@@ -28,7 +31,8 @@ bool isNil(const xmlNode* n) {
     for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
         if (xmlStrcmp(a->name, BAD_CAST "nil") == 0) {
             xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
-            const bool nil = v != nullptr && (xmlStrcmp(v, BAD_CAST "true") == 0 || xmlStrcmp(v, BAD_CAST "1") == 0);
+            const bool nil = v != nullptr && (xmlStrcmp(v, BAD_CAST "true") == 0 ||
+                                              xmlStrcmp(v, BAD_CAST "1") == 0);
             xmlFree(v);
             return nil;
         }
@@ -40,7 +44,8 @@ QString attribute(const xmlNode* n, const char* name) {
     for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
         if (xmlStrcmp(a->name, BAD_CAST name) == 0) {
             xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
-            QString s = v == nullptr ? QString(QLatin1String("")) : QString::fromUtf8(reinterpret_cast<const char*>(v));
+            QString s = v == nullptr ? QString(QLatin1String(""))
+                                     : QString::fromUtf8(reinterpret_cast<const char*>(v));
             xmlFree(v);
             return s;
         }
@@ -70,12 +75,14 @@ QByteArray contentText(const QString& text) {
         qsizetype units = 1;
         if (QChar::isHighSurrogate(c)) {
             keep = i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode());
-            if (keep) units = 2;
+            if (keep)
+                units = 2;
         } else {
             keep = !QChar::isLowSurrogate(c) && isXmlChar(c);
         }
         if (keep) {
-            if (dropped) clean.append(text.constData() + i, units);
+            if (dropped)
+                clean.append(text.constData() + i, units);
         } else if (!dropped) {
             dropped = true;
             clean = text.left(i);
@@ -88,7 +95,8 @@ QByteArray contentText(const QString& text) {
 xmlNodePtr appendTextElement(xmlNodePtr parent, const char* name, const QString& value) {
     const QByteArray utf8 = contentText(value);
     // xmlNewTextChild escapes the content (xmlNewChild would read it as markup).
-    return xmlNewTextChild(parent, parent->ns, BAD_CAST name, utf8.isEmpty() ? nullptr : BAD_CAST utf8.constData());
+    return xmlNewTextChild(parent, parent->ns, BAD_CAST name,
+                           utf8.isEmpty() ? nullptr : BAD_CAST utf8.constData());
 }
 
 namespace {
@@ -98,9 +106,11 @@ namespace {
 // operation element is one), which an attribute or a QName value cannot use.
 xmlNsPtr namespaceFor(xmlNodePtr element, const char* href, const char* prefix) {
     xmlNsPtr ns = xmlSearchNsByHref(element->doc, element, BAD_CAST href);
-    if (ns != nullptr && ns->prefix != nullptr) return ns;
+    if (ns != nullptr && ns->prefix != nullptr)
+        return ns;
     xmlNodePtr root = xmlDocGetRootElement(element->doc);
-    if (root == nullptr) root = element;
+    if (root == nullptr)
+        root = element;
     // An earlier call may have declared it on the root already.
     for (xmlNsPtr d = root->nsDef; d != nullptr; d = d->next) {
         if (d->prefix != nullptr && xmlStrEqual(d->href, BAD_CAST href) &&
@@ -124,9 +134,12 @@ void setNil(xmlNodePtr element) {
 
 void setType(xmlNodePtr element, const char* typeName) {
     xmlNsPtr tns = namespaceFor(element, kServiceNs, "pljt");
-    if (tns == nullptr) return;  // out of memory
-    const QByteArray value = QByteArray(reinterpret_cast<const char*>(tns->prefix)) + ':' + typeName;
-    xmlSetNsProp(element, namespaceFor(element, kXsiNs, "xsi"), BAD_CAST "type", BAD_CAST value.constData());
+    if (tns == nullptr)
+        return;  // out of memory
+    const QByteArray value =
+        QByteArray(reinterpret_cast<const char*>(tns->prefix)) + ':' + typeName;
+    xmlSetNsProp(element, namespaceFor(element, kXsiNs, "xsi"), BAD_CAST "type",
+                 BAD_CAST value.constData());
 }
 
 }  // namespace plj::ws::xml

@@ -9,10 +9,13 @@
 // elements, comments and processing instructions are skipped.
 namespace plj::ws::xml {
 
-inline bool isElement(const xmlNode* n) { return n != nullptr && n->type == XML_ELEMENT_NODE; }
+inline bool isElement(const xmlNode* n) {
+    return n != nullptr && n->type == XML_ELEMENT_NODE;
+}
 
 inline xmlNodePtr nextElement(xmlNodePtr n) {
-    while (n != nullptr && n->type != XML_ELEMENT_NODE) n = n->next;
+    while (n != nullptr && n->type != XML_ELEMENT_NODE)
+        n = n->next;
     return n;
 }
 
@@ -48,7 +51,9 @@ private:
     xmlNodePtr first_;
 };
 
-inline ChildElements children(const xmlNode* parent) { return ChildElements(parent); }
+inline ChildElements children(const xmlNode* parent) {
+    return ChildElements(parent);
+}
 
 inline QByteArrayView localName(const xmlNode* n) {
     return QByteArrayView(reinterpret_cast<const char*>(n->name));

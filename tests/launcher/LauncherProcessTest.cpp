@@ -68,8 +68,9 @@ protected:
         QFile f(script);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         // Written aside and renamed, so the test never reads half of the arguments.
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.part\"\n"
-                "mv \"$0.args.part\" \"$0.args\"\n");
+        f.write(
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.part\"\n"
+            "mv \"$0.args.part\" \"$0.args\"\n");
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return script;

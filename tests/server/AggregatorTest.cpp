@@ -246,7 +246,8 @@ TEST_F(AggregatorTest, InputsOfTheWrongShapeAreRefusedWith143) {
     const int points = e.aggregator(4, {jump.DisciplinID}, two);
     const int sum = e.aggregator(7, {points}, {QStringLiteral("1")});
     ResultAggregatorInstanceInfoType toRank{3, {jump.DisciplinID}, {QStringLiteral("0")}};
-    const CallFault f = faultOf([&] { client->cms().modifyAssignedResultAggregator(points, toRank); });
+    const CallFault f =
+        faultOf([&] { client->cms().modifyAssignedResultAggregator(points, toRank); });
     EXPECT_EQ(f.id, 143);
     EXPECT_EQ(f.parameters, std::vector<QString>{QStringLiteral("Mehrkampfsumme")});
     EXPECT_EQ(client->drs().getResultAggregatorInfo(points).ResultAggregator->ID, 4);

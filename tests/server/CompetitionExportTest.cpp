@@ -23,17 +23,19 @@ TEST(CompetitionExportTest, ExportHoldsTheEventAndWhatBelongsToItOnly) {
     TestClient client(server.baseUrl());
     EventBuilder event(client, QStringLiteral("Export <A&B>"));
     const AgeClassType ageClass = event.ageClass(QStringLiteral("Klasse 3"));
-    const DisciplinType run = event.discipline(QStringLiteral("50 m"), ageClass.AgeClassID,
-                                               QStringLiteral("Time"));
+    const DisciplinType run =
+        event.discipline(QStringLiteral("50 m"), ageClass.AgeClassID, QStringLiteral("Time"));
     client.cms().setUiInfo(QStringLiteral("MetaData_ort _Ort :"), QStringLiteral("STRING_Halle"),
                            event.event(), false);
-    client.cms().setUiInfo(QStringLiteral("Verweis"), QString::number(run.DisciplinID), event.event(), true);
+    client.cms().setUiInfo(QStringLiteral("Verweis"), QString::number(run.DisciplinID),
+                           event.event(), true);
     EventBuilder other(client, QStringLiteral("Andere"));
     other.ageClass(QStringLiteral("Fremd"));
 
     const QString xml = client.cms().exportCompetition(event.event(), false).XmlStream;
     // The event's own name, written as XML text.
-    EXPECT_TRUE(xml.contains(QStringLiteral("<name>Export &lt;A&amp;B&gt;</name>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<name>Export &lt;A&amp;B&gt;</name>")))
+        << xml.toStdString();
     EXPECT_EQ(count(xml, QStringLiteral("<name>Klasse 3</name>")), 1);
     EXPECT_EQ(count(xml, QStringLiteral("<name>50 m</name>")), 1);
     EXPECT_EQ(count(xml, QStringLiteral("STRING_Halle")), 1);
@@ -57,7 +59,8 @@ TEST(CompetitionExportTest, DemoEventIsSeededOnce) {
     EXPECT_TRUE(server.output().contains(QStringLiteral("demo event %1\n").arg(demo.ID)))
         << server.output().toStdString();
     bool sawSchool = false;
-    for (const UiInfoKeyValuePair& info : client.drs().getUiInfos({UiInfoKey{QString(), demo.ID}})) {
+    for (const UiInfoKeyValuePair& info :
+         client.drs().getUiInfos({UiInfoKey{QString(), demo.ID}})) {
         if (info.Key && info.Key->Key == QStringLiteral("MetaData_Schule*_Schule*:")) {
             sawSchool = info.Value == QStringLiteral("STRING_Musterschule");
         }

@@ -273,7 +273,9 @@ TEST_F(ExchangeTest, AnEventMovesBetweenTheEnginesUnchanged) {
 
     TestClient to(server->baseUrl());
     const int moved =
-        to.cms().importCompetition(QStringLiteral("Kreissportfest"), QDate(2026, 6, 12), file).CompetitionID;
+        to.cms()
+            .importCompetition(QStringLiteral("Kreissportfest"), QDate(2026, 6, 12), file)
+            .CompetitionID;
     const QString again = to.cms().exportCompetition(moved, false).XmlStream;
     const Normalized onPostgres = normalize(again);
     EXPECT_EQ(onPostgres.event, original.event);
@@ -281,8 +283,9 @@ TEST_F(ExchangeTest, AnEventMovesBetweenTheEnginesUnchanged) {
     EXPECT_EQ(onPostgres.tables, original.tables);
     EXPECT_EQ(values(to, idOf(to, moved, QStringLiteral("Weitsprung"))), values(from, s.jump));
 
-    const int back =
-        from.cms().importCompetition(QStringLiteral("Zurück"), QDate(2026, 6, 12), again).CompetitionID;
+    const int back = from.cms()
+                         .importCompetition(QStringLiteral("Zurück"), QDate(2026, 6, 12), again)
+                         .CompetitionID;
     const Normalized home = normalize(from.cms().exportCompetition(back, false).XmlStream);
     EXPECT_EQ(home.event, original.event);
     EXPECT_EQ(home.objects, original.objects);

@@ -114,4 +114,3 @@ std::vector<int> ParticipantBuilder::athleteIds(int ageClassId, int teamId, int 
 AthleteType ParticipantBuilder::find(int athleteId) {
     return *client().drs().getAthleteInfo(athleteId, 0, 0, 0).Athlete;
 }
-

@@ -61,4 +61,3 @@ public:
 private:
     EventBuilder& event_;
 };
-

@@ -257,7 +257,9 @@ TEST(ResultSchemaTest, OrphanedResultObjectsAreRemovedOnMigration) {
     plj::server::Schema::migrate(*db);
     // Back to the schema before results took their objects along, with one such leftover.
     if (db->engine() == plj::server::Engine::Postgres) {
-        db->exec("DROP TRIGGER result_removes_its_object ON result; DROP FUNCTION result_removes_its_object()");
+        db->exec(
+            "DROP TRIGGER result_removes_its_object ON result; DROP FUNCTION "
+            "result_removes_its_object()");
     } else {
         db->exec("DROP TRIGGER result_removes_its_object");
     }

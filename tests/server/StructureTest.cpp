@@ -29,7 +29,7 @@ std::vector<QString> names(const std::vector<AgeClassType>& list) {
 TEST_F(StructureTest, AgeClassesAreCreatedChangedAndFoundByIdOrBarcode) {
     TestClient c(server->baseUrl());
     EventBuilder e(c, QStringLiteral("Altersklassen"));
-    const AgeClassType m10 = e.ageClass(QStringLiteral("  M10 "), QStringLiteral("BJS-M10"));
+    const AgeClassType m10 = e.ageClass(QStringLiteral("  M10 "), QStringLiteral("EXT-M10"));
     const AgeClassType w10 = e.ageClass(QStringLiteral("W10"));
     EXPECT_EQ(m10.Name, QStringLiteral("M10")) << "stored trimmed";
     EXPECT_EQ(m10.MinTeamMembers, 4);
@@ -63,7 +63,7 @@ TEST_F(StructureTest, AgeClassesAreCreatedChangedAndFoundByIdOrBarcode) {
     EXPECT_EQ(info.AgeClass->Name, QStringLiteral("M10/M11"));
     EXPECT_EQ(info.AgeClass->MaxTeamMembers, 8);
     EXPECT_EQ(info.AgeClass->MaleMembersLessThan, 4);
-    EXPECT_EQ(info.AgeClass->ExternalCompetitionSystemId, QStringLiteral("BJS-M10"));
+    EXPECT_EQ(info.AgeClass->ExternalCompetitionSystemId, QStringLiteral("EXT-M10"));
     EXPECT_EQ(info.AgeClass->Barcode, m10.Barcode) << "a change keeps the barcode";
     EXPECT_EQ(info.Competition->ID, e.event());
 

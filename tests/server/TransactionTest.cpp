@@ -28,7 +28,8 @@ TEST_F(TransactionTest, WritesAreInvisibleToOthersUntilCommitAndGoneAfterRollbac
 
     a.begin();
     a.create(QStringLiteral("Kreissportfest"));
-    EXPECT_TRUE(a.competitionNames().contains(QStringLiteral("Kreissportfest"))) << "own writes are visible";
+    EXPECT_TRUE(a.competitionNames().contains(QStringLiteral("Kreissportfest")))
+        << "own writes are visible";
     EXPECT_FALSE(b.competitionNames().contains(QStringLiteral("Kreissportfest")));
     a.rollback();
     a.transactional = false;
@@ -76,7 +77,8 @@ TEST_F(TransactionTest, HeaderCarriesSessionAndTransaction) {
     // The plain transport: no header at all, nil-marked and empty members.
     auto plain = GetDataRetrievalPortType(false, server.serviceUrl("DataRetrievalService"));
     EXPECT_TRUE(plain->getCompetitions().size() >= 1);
-    auto plainCms = GetCompetitionManagementPortType(false, server.serviceUrl("CompetitionManagementService"));
+    auto plainCms =
+        GetCompetitionManagementPortType(false, server.serviceUrl("CompetitionManagementService"));
     CompetitionInfoType info;
     info.Name = QStringLiteral("Ohne Kopf");
     EXPECT_GT(plainCms->createCompetition(info).Competition->ID, 1);
@@ -142,7 +144,8 @@ TEST_F(TransactionTest, EightWritingSessionsAtOnceAllSucceed) {
     }
     TestClient check(server.baseUrl());
     QStringList made;
-    for (auto& r : results) made << r.get();
+    for (auto& r : results)
+        made << r.get();
     const QStringList names = check.competitionNames();
     for (const QString& name : made) {
         EXPECT_FALSE(name.startsWith(QStringLiteral("FEHLER"))) << name.toStdString();

@@ -10,9 +10,13 @@
 ServerProcess::ServerProcess(QStringList extraArguments, TestDatabase::Engine engine)
     : database_(engine), extra_(std::move(extraArguments)) {}
 
-ServerProcess::~ServerProcess() { stop(); }
+ServerProcess::~ServerProcess() {
+    stop();
+}
 
-QString ServerProcess::binary() { return QStringLiteral(PLJ_SERVER_BINARY); }
+QString ServerProcess::binary() {
+    return QStringLiteral(PLJ_SERVER_BINARY);
+}
 
 QString ServerProcess::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1/PelloraRorare/services/").arg(port_);
@@ -25,23 +29,28 @@ bool ServerProcess::start() {
     }
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
-    QStringList args{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
-                     QStringLiteral("--db"), databasePath()};
-    if (!extra_.contains(QStringLiteral("--discovery-port"))) args << QStringLiteral("--no-discovery");
+    QStringList args{QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--port"), QStringLiteral("0"),
+                     QStringLiteral("--db"),   databasePath()};
+    if (!extra_.contains(QStringLiteral("--discovery-port")))
+        args << QStringLiteral("--no-discovery");
     args << extra_;
     process_->start(binary(), args);
-    if (!process_->waitForStarted(10000)) return false;
+    if (!process_->waitForStarted(10000))
+        return false;
     QDeadlineTimer deadline(20000);
     QByteArray pending;
     while (!deadline.hasExpired()) {
         if (!process_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            if (process_->state() != QProcess::Running) break;
+            if (process_->state() != QProcess::Running)
+                break;
             continue;
         }
         pending += process_->readAllStandardOutput();
         output_ += QString::fromUtf8(pending);
         for (const QByteArray& line : pending.split('\n')) {
-            if (line.startsWith("discovery on ")) discoveryPort_ = line.mid(13).trimmed().toInt();
+            if (line.startsWith("discovery on "))
+                discoveryPort_ = line.mid(13).trimmed().toInt();
             if (line.startsWith("listening on ")) {
                 port_ = line.mid(13).trimmed().toInt();
                 return port_ > 0;
@@ -53,7 +62,8 @@ bool ServerProcess::start() {
 }
 
 void ServerProcess::stop() {
-    if (!process_) return;
+    if (!process_)
+        return;
     if (process_->state() != QProcess::NotRunning) {
         process_->terminate();
         if (!process_->waitForFinished(10000)) {
@@ -66,7 +76,8 @@ void ServerProcess::stop() {
 }
 
 void ServerProcess::kill() {
-    if (!process_) return;
+    if (!process_)
+        return;
     process_->kill();
     process_->waitForFinished(5000);
     process_.reset();

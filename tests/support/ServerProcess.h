@@ -29,7 +29,9 @@ public:
     int port() const { return port_; }
     int discoveryPort() const { return discoveryPort_; }
     QString baseUrl() const;  // http://127.0.0.1:<port>/PelloraRorare/services/
-    QString serviceUrl(const char* service) const { return baseUrl() + QLatin1String(service) + QLatin1Char('/'); }
+    QString serviceUrl(const char* service) const {
+        return baseUrl() + QLatin1String(service) + QLatin1Char('/');
+    }
     // The server's --db: an SQLite file or a PostgreSQL connection URI.
     QString databasePath() const { return database_.target(); }
     QString output() const { return output_; }

@@ -8,8 +8,8 @@
 #include "ServerProcess.h"
 
 // One real server per test suite: started before the suite's first test, ended after its last.
-// Derive as `class MyTest : public ServerTestSuite<MyTest>`; each suite gets its own server. A suite
-// that needs command-line options declares `static QStringList serverArguments()`.
+// Derive as `class MyTest : public ServerTestSuite<MyTest>`; each suite gets its own server. A
+// suite that needs command-line options declares `static QStringList serverArguments()`.
 template <typename Suite>
 class ServerTestSuite : public ::testing::Test {
 protected:

@@ -102,6 +102,13 @@ void TCommunicationThread::InitComm() {
 void TCommunicationThread::ReqShutDown() {
     TCommState& state = TCommState::instance();
     state.beginShutdown();
+    // Nothing running: every request was delivered and none can start any more, so there is
+    // nothing to wait or settle for (the program's end must not sleep for nothing).
+    if (state.runningRequests() == 0) {
+        state.closeDelivery();
+        QCoreApplication::processEvents();
+        return;
+    }
     const Timings t = state.timings();
     // Finished workers deliver through the event loop of this thread.
     for (int i = 0; i < t.shutdownPolls && state.runningRequests() > 0; ++i) {

@@ -2,27 +2,28 @@
 
 #include "client/shell/ShellServices.h"
 
+#include <QEventLoop>
 #include <QTcpSocket>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
+#include <QTimer>
 
 namespace plj::client {
 
 namespace {
 
-// The current test (pingThread) and its outcome (pingSucceeded), for the whole process: a
-// test thread that is no longer the current one leaves the flag alone.
-std::atomic<quint64> pingThread{0};
-std::atomic<bool> pingSucceeded{false};
-
-constexpr int kChecks = 3;
-constexpr int kCheckIntervalMs = 500;
-// The thread gives up a little after the last check would have seen it.
-constexpr int kConnectTimeoutMs = kChecks * kCheckIntervalMs + 200;
+int& boundSetting() {
+    static int ms = ReachabilityTest::kDefaultBoundMs;
+    return ms;
+}
 
 }  // namespace
+
+void ReachabilityTest::setBoundMs(int ms) {
+    boundSetting() = ms;
+}
+
+int ReachabilityTest::boundMs() {
+    return boundSetting();
+}
 
 ReachabilityTest::Endpoint ReachabilityTest::endpointOf(const QString& address) {
     QString rest = address.trimmed();
@@ -53,29 +54,36 @@ bool ReachabilityTest::fastPingTest(const QString& address) {
     const QString wait = QStringLiteral("Überprüfe Serververbindung...");
     Showwaitdialog(wait);
     const Endpoint endpoint = endpointOf(address);
-    const quint64 generation = ++pingThread;
-    pingSucceeded = false;
-    QThread::msleep(10);
-    std::thread([endpoint, generation] {
-        QTcpSocket socket;
-        socket.connectToHost(endpoint.host, quint16(endpoint.port));
-        if (socket.waitForConnected(kConnectTimeoutMs) && pingThread == generation) {
-            pingSucceeded = true;
-        }
-        socket.abort();
-    }).detach();
 
-    bool answered = false;
-    for (int check = 0; check < kChecks && !answered; ++check) {
-        QThread::msleep(kCheckIntervalMs);
-        answered = pingSucceeded;
+    // Everything lives on this call's stack: a connection that opens after the answer has
+    // nobody left to tell, and a later test starts afresh.
+    QEventLoop loop;
+    QTcpSocket socket;
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the wait 5 % early
+    bool finished = false;
+    bool pingSucceeded = false;
+    const auto finish = [&](bool succeeded) {
+        if (finished) {
+            return;
+        }
+        finished = true;
+        pingSucceeded = succeeded;
+        loop.quit();
+    };
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { finish(true); });
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &loop, [&] { finish(false); });
+    QObject::connect(&bound, &QTimer::timeout, &loop, [&] { finish(false); });
+    bound.start(boundMs());
+    socket.connectToHost(endpoint.host, quint16(endpoint.port));
+    if (!finished) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!answered) {
-        // Forget the thread: a late success must not count for the next test.
-        ++pingThread;
-    }
+    bound.stop();
+    socket.abort();
     CloseWaitdialog(wait);
-    return answered;
+    return pingSucceeded;
 }
 
 }  // namespace plj::client

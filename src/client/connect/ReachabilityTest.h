@@ -13,14 +13,26 @@ public:
         int port = 80;
     };
 
+    static constexpr int kDefaultBoundMs = 1500;
+
     // Host and port of an address ("http://host:8080/...", "host:8080", "host"); port 80 when
     // the address names none.
     static Endpoint endpointOf(const QString& address);
 
     // fastPingTest: shows "Überprüfe Serververbindung..." and tries a TCP connection to the
-    // address's host and port on a thread of its own; looks for success three times, 500 ms
-    // apart. A connection that opens later is ignored.
+    // address's host and port. True as soon as the connection is made; false as soon as it
+    // fails, or when it is not made within the bound (1.5 s). A connection that opens later
+    // is ignored.
+    //
+    // The caller gets its answer in order, but the user-interface thread does not stop: the
+    // wait runs the event loop (timers, sockets, painting; the user's input waits until the
+    // answer is there), so the windows keep being drawn.
     static bool fastPingTest(const QString& address);
+
+    // The bound of fastPingTest. Tests set a long one to show that an answer does not wait
+    // for it.
+    static void setBoundMs(int ms);
+    static int boundMs();
 };
 
 }  // namespace plj::client

@@ -48,15 +48,13 @@ namespace plj::client {
 
 namespace {
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::ChooseCompetitionForm, 1,
-                                     [] { return std::make_unique<TChooseCompetitionForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::ChooseCompetitionForm, 1, [] { return std::make_unique<TChooseCompetitionForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 // Step 10 of the start: choose server and event without showing the dialog first.
 const bool chooseAtStart = StartupHooks::add(StartupHooks::Point::ChooseCompetition, [] {
-    auto* choose = WindowRegistry::instance().as<IChooseCompetition>(
-        roles::ChooseCompetitionForm);
+    auto* choose = WindowRegistry::instance().as<IChooseCompetition>(roles::ChooseCompetitionForm);
     return choose != nullptr && choose->setCompetition(false);
 });
 

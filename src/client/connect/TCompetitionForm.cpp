@@ -29,10 +29,9 @@ namespace plj::client {
 
 namespace {
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::CompetitionForm, 30,
-                                     [] { return std::make_unique<TCompetitionForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::CompetitionForm, 30, [] { return std::make_unique<TCompetitionForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kLoadCaption = QStringLiteral("Veranstaltungsdetails laden");
 const QString kSaveCaption = QStringLiteral("Veranstaltungsdetails ändern");

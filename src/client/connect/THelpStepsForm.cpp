@@ -12,10 +12,9 @@ namespace plj::client {
 
 namespace {
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::HelpStepsForm, 21,
-                                     [] { return std::make_unique<THelpStepsForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::HelpStepsForm, 21, [] { return std::make_unique<THelpStepsForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 }  // namespace
 

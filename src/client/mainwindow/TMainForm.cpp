@@ -1,6 +1,7 @@
 #include "client/mainwindow/TMainForm.h"
 
 #include "client/backend/TCompetitionUrlHolder.h"
+#include "client/mainwindow/TTimingPanel.h"
 #include "client/platform/Clock.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/AppInfo.h"
@@ -8,13 +9,12 @@
 #include "client/shell/CsvExport.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/IChooseCompetition.h"
-#include "client/shell/WindowRoles.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/TLogger.h"
 #include "client/shell/TPositionStoreAdapter.h"
-#include "client/mainwindow/TTimingPanel.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 #include "protocol/CompetitionManagementPortType.h"
 
 #include <QAbstractItemView>
@@ -516,8 +516,9 @@ void TMainForm::RefreshButton(bool skipTemplates) {
 
 void TMainForm::ReloadAll() {
     WindowRegistry& windows = registry();
-    for (const WindowRole& name : {roles::GlobalParameterForm, roles::AgeClassForm, roles::TeamForm,
-                                roles::DisciplinePlaceForm, roles::ScheduleForm, roles::AthleteForm}) {
+    for (const WindowRole& name :
+         {roles::GlobalParameterForm, roles::AgeClassForm, roles::TeamForm,
+          roles::DisciplinePlaceForm, roles::ScheduleForm, roles::AthleteForm}) {
         windows.unload(name);
     }
     for (TPLJForm* form : disciplineForms()) {
@@ -667,7 +668,8 @@ bool TMainForm::handleApplicationKey(QKeyEvent* event) {
         return true;
     }
     if (key == Qt::Key_F7) {
-        if (TPLJForm* results = windows.form(roles::ResultDialog); results && results->isVisible()) {
+        if (TPLJForm* results = windows.form(roles::ResultDialog);
+            results && results->isVisible()) {
             for (QAction* action : results->findChildren<QAction*>()) {
                 if (action->text() == QStringLiteral("Zonenstrichliste (F7)")) {
                     action->trigger();

@@ -34,6 +34,7 @@ void load(HttpTransport* httprio, const AthleteRequestData& r, TAthleteResponse&
     const auto drs = GetDataRetrievalPortType(false, url(DRS), httprio);
     answer.athletes = drs->getAthletes(event, r.ageClassFilter, r.teamFilter, 0, std::nullopt,
                                        std::nullopt, r.disciplineFilter);
+    answer.rows = TAthleteListItem::rowsOf(answer.athletes);
     answer.ageClasses = drs->getAgeClasses(event, std::nullopt);
     answer.disciplines = drs->getDisciplines(event, std::nullopt, 0);
     answer.teams = drs->getTeams(event, 0, std::nullopt, 0);

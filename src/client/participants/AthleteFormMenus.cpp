@@ -1,10 +1,10 @@
 #include "client/participants/AthleteFormMenus.h"
 
-#include "client/shell/WindowRoles.h"
 #include "client/participants/TAthleteForm.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/TLogger.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -9,7 +9,6 @@
 #include "client/participants/IBibAssignment.h"
 #include "client/participants/IParticipantListPrint.h"
 #include "client/participants/ITeamMemberWarning.h"
-#include "client/participants/ParticipantRoles.h"
 #include "client/participants/TAthleteDetailGroup.h"
 #include "client/participants/TAthleteFilterBar.h"
 #include "client/participants/TAthleteListItem.h"
@@ -24,11 +23,14 @@
 #include "client/shell/ShellServices.h"
 #include "client/shell/TLogger.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +45,6 @@ namespace plj::client {
 
 namespace {
 
-namespace role = participant_roles;
-
 const bool registered = WindowRegistry::registerFactory(
     {roles::AthleteForm, 100, [] { return std::make_unique<TAthleteForm>(); },
      WindowRegistry::Stage::AtStart, true, std::nullopt});
@@ -55,17 +55,13 @@ WindowRegistry& windows() {
     return WindowRegistry::instance();
 }
 
-QString roleName(const char* name) {
-    return QString::fromLatin1(name);
-}
-
 template <class Interface>
-Interface* windowAs(const char* name) {
-    return windows().as<Interface>(roleName(name));
+Interface* windowAs(WindowRole role) {
+    return windows().as<Interface>(role);
 }
 
-void logMissing(const char* name) {
-    PLJ_LOGGER().log(ll_warning, QStringLiteral("Window not available: ") + roleName(name));
+void logMissing(WindowRole role) {
+    PLJ_LOGGER().log(ll_warning, QStringLiteral("Window not available: ") + role.name());
 }
 
 }  // namespace
@@ -81,13 +77,12 @@ TAthleteForm::TAthleteForm(QWidget* parent)
       RemoveButton(new QPushButton(QStringLiteral("Entfernen"), this)),
       PopupMenu1(new QMenu(this)),
       CommunicationThread1(new TCommunicationThread(this)) {
-    setObjectName(roleName(role::AthleteForm));
+    setObjectName(roles::AthleteForm.name());
     setWindowTitle(QStringLiteral("%lcAth_pl%"));
 
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->setHeaderLabels(AthleteListTexts::columnCaptions());
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     BibInfoLabel->setObjectName(QStringLiteral("BibInfoLabel"));
@@ -118,7 +113,8 @@ TAthleteForm::TAthleteForm(QWidget* parent)
     connect(GroupBox1, &TAthleteDetailGroup::edited, this, [this] { detailEdited(); });
     connect(FilterBar, &TAthleteFilterBar::chosen, this,
             [this](QComboBox* box) { filterChosen(box); });
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] { rowChosen(); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { rowChosen(); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
     ListView1->installEventFilter(this);
@@ -250,7 +246,7 @@ void TAthleteForm::handleSuccess(TAthleteResponse& answer) {
             refreshAfterChange();
             return;
         case ark_Remove: {
-            if (auto* finder = windowAs<IAthleteResultFinder>(role::AthleteResultFinderForm))
+            if (auto* finder = windowAs<IAthleteResultFinder>(roles::AthleteResultFinderForm))
                 finder->AthleteRemoved(answer.removedAthleteId);
             TBatchResponse::Continuation rest = answer.CleanForContinue();
             if (rest.next) {
@@ -262,10 +258,10 @@ void TAthleteForm::handleSuccess(TAthleteResponse& answer) {
             return;
         }
         case ark_CheckConstraints:
-            if (auto* check = windowAs<ITeamMemberWarning>(role::TeamMemberWarningForm)) {
+            if (auto* check = windowAs<ITeamMemberWarning>(roles::TeamMemberWarningForm)) {
                 check->showParticipantWarning(answer.invalidParticipants, {}, answer.competitionId);
             } else {
-                logMissing(role::TeamMemberWarningForm);
+                logMissing(roles::TeamMemberWarningForm);
             }
             if (answer.request.reportSuccess && answer.invalidParticipants.empty()) {
                 prompter().showMessage(
@@ -283,20 +279,20 @@ void TAthleteForm::handleSuccess(TAthleteResponse& answer) {
 void TAthleteForm::refreshAfterChange() {
     reloadFormData(false);
     WindowRegistry& registry = windows();
-    registry.reloadIfVisible(roleName(role::DisciplinListForm));
-    const QString results = roleName(role::ResultDialog);
-    if (registry.isShown(roleName(role::AquireBibOrderForm)) && registry.form(results) != nullptr)
-        registry.form(results)->reloadFormData(true);
+    registry.reloadIfVisible(roles::DisciplinListForm);
+    if (registry.isShown(roles::AquireBibOrderForm) &&
+        registry.form(roles::ResultDialog) != nullptr)
+        registry.form(roles::ResultDialog)->reloadFormData(true);
     else
-        registry.reloadIfVisible(results);
-    for (const char* name :
-         {role::AnalyseForm, role::SquadForm, role::TeamForm, role::CupAthleteAssignForm,
-          role::TeamMemberWarningForm, role::ResultCheckForm}) {
-        registry.reloadIfVisible(roleName(name));
+        registry.reloadIfVisible(roles::ResultDialog);
+    for (WindowRole role :
+         {roles::AnalyseForm, roles::SquadForm, roles::TeamForm, roles::CupAthleteAssignForm,
+          roles::TeamMemberWarningForm, roles::ResultCheckForm}) {
+        registry.reloadIfVisible(role);
     }
 }
 
-void TAthleteForm::showLoaded(const TAthleteResponse& answer) {
+void TAthleteForm::showLoaded(TAthleteResponse& answer) {
     loading_ = true;
     const int scroll = ListView1->verticalScrollBar()->value();
 
@@ -307,22 +303,23 @@ void TAthleteForm::showLoaded(const TAthleteResponse& answer) {
     FilterBar->fill(choices);
     filterTexts_ = FilterBar->texts(answer.athletes);
 
-    ListView1->replaceRows(answer.athletes);
+    // The rows were built on the worker; the model takes them over in one reset.
+    ListView1->replaceRows(std::move(answer.rows));
     loading_ = false;
 
-    TAthleteListItem* current =
+    const TAthleteListItem* current =
         currentAthleteId_ == 0 ? nullptr : ListView1->rowOf(currentAthleteId_);
     if (current == nullptr)
         currentAthleteId_ = 0;
     loadDetail(current != nullptr ? &current->athlete() : nullptr);
-    selectRow(current);
+    selectRow(currentAthleteId_);
 
     StatusLabel->setText(replaceLanguageString(QStringLiteral("%lcAth_pl% in dieser Ansicht: ")) +
-                         QString::number(ListView1->topLevelItemCount()));
+                         QString::number(ListView1->rowCount()));
     ListView1->verticalScrollBar()->setValue(scroll);
-    for (int column = 0; column < ListView1->columnCount(); ++column)
+    for (int column = 0; column < ListView1->header()->count(); ++column)
         ListView1->resizeColumnToContents(column);
-    if (auto* finder = windowAs<IAthleteResultFinder>(role::AthleteResultFinderForm))
+    if (auto* finder = windowAs<IAthleteResultFinder>(roles::AthleteResultFinderForm))
         finder->reload();
 }
 
@@ -349,13 +346,14 @@ void TAthleteForm::filterChosen(QComboBox* box) {
 
 // ---- the list -------------------------------------------------------------------------------
 
-void TAthleteForm::selectRow(TAthleteListItem* row) {
+void TAthleteForm::selectRow(int athleteId) {
     selecting_ = true;
     ListView1->clearSelection();
-    if (row != nullptr) {
-        ListView1->setCurrentItem(row);
-        row->setSelected(true);
-        ListView1->scrollToItem(row);
+    const QModelIndex row = athleteId == 0 ? QModelIndex() : ListView1->indexOf(athleteId);
+    if (row.isValid()) {
+        ListView1->selectionModel()->setCurrentIndex(
+            row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ListView1->scrollTo(row);
     }
     selecting_ = false;
 }
@@ -363,20 +361,20 @@ void TAthleteForm::selectRow(TAthleteListItem* row) {
 void TAthleteForm::rowChosen() {
     if (selecting_ || loading_)
         return;
-    TAthleteListItem* row = nullptr;
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    if (!selected.isEmpty()) {
-        QTreeWidgetItem* current = ListView1->currentItem();
-        if (current == nullptr || !current->isSelected())
+    const TAthleteListItem* row = nullptr;
+    const QItemSelectionModel* selection = ListView1->selectionModel();
+    if (selection->hasSelection()) {
+        const QModelIndex current = ListView1->currentIndex();
+        if (!current.isValid() || !selection->isRowSelected(current.row(), current.parent()))
             return;  // a row left a multiple selection: the current athlete stays
-        row = dynamic_cast<TAthleteListItem*>(current);
+        row = ListView1->rowAt(current);
     }
     const int id = row != nullptr ? row->athleteId() : 0;
     if (id == currentAthleteId_)
         return;
     DoItemChangeCheck(kDetailPart);
     if (hasOverallDirtyData() && showDirtyDataMessage(QString(), checkMessage)) {
-        selectRow(currentAthleteId_ == 0 ? nullptr : ListView1->rowOf(currentAthleteId_));
+        selectRow(currentAthleteId_);
         return;
     }
     clearAllDirtyData();
@@ -389,13 +387,13 @@ QList<int> TAthleteForm::getSelectedIds() const {
 }
 
 std::unique_ptr<plj::ws::AthleteType> TAthleteForm::getCachedAthleteByID(int athleteId) const {
-    if (TAthleteListItem* row = ListView1->rowOf(athleteId))
+    if (const TAthleteListItem* row = ListView1->rowOf(athleteId))
         return std::make_unique<plj::ws::AthleteType>(row->athlete());
     return nullptr;
 }
 
 std::unique_ptr<plj::ws::AthleteType> TAthleteForm::getCachedAthlete(int barcode) const {
-    if (TAthleteListItem* row = ListView1->rowOfBarcode(barcode))
+    if (const TAthleteListItem* row = ListView1->rowOfBarcode(barcode))
         return std::make_unique<plj::ws::AthleteType>(row->athlete());
     return nullptr;
 }
@@ -459,7 +457,7 @@ QPushButton* TAthleteForm::saveButton() const {
 
 plj::ws::AthleteType TAthleteForm::currentRecord() const {
     if (currentAthleteId_ != 0) {
-        if (TAthleteListItem* row = ListView1->rowOf(currentAthleteId_))
+        if (const TAthleteListItem* row = ListView1->rowOf(currentAthleteId_))
             return row->athlete();
     }
     plj::ws::AthleteType empty;
@@ -595,23 +593,23 @@ void TAthleteForm::assignBibs() {
     const QList<int> ids = getSelectedIds();
     if (ids.isEmpty())
         return;
-    if (auto* bibs = windowAs<IBibAssignment>(role::AssignBibForm))
+    if (auto* bibs = windowAs<IBibAssignment>(roles::AssignBibForm))
         bibs->ShowBibAssignDialog(1, ids);
     else
-        logMissing(role::AssignBibForm);
+        logMissing(roles::AssignBibForm);
 }
 
 void TAthleteForm::assignResults() {
-    const QList<TAthleteListItem*> rows = ListView1->selectedRows();
+    const QList<const TAthleteListItem*> rows = ListView1->selectedRows();
     if (rows.size() != 1)
         return;
     const plj::ws::AthleteType& athlete = rows.front()->athlete();
     const int ageClass =
         athlete.Team && athlete.Team->AgeClass ? athlete.Team->AgeClass->AgeClassID : 0;
-    if (auto* finder = windowAs<IAthleteResultFinder>(role::AthleteResultFinderForm))
+    if (auto* finder = windowAs<IAthleteResultFinder>(roles::AthleteResultFinderForm))
         finder->LoadAthlete(athlete, ageClass);
     else
-        logMissing(role::AthleteResultFinderForm);
+        logMissing(roles::AthleteResultFinderForm);
 }
 
 void TAthleteForm::checkParticipantContraints(bool reportSuccess) {
@@ -627,7 +625,7 @@ void TAthleteForm::search() {
         if (showDirtyDataMessage(QString(), checkMessage))
             return;
         clearAllDirtyData();
-        selectRow(nullptr);
+        selectRow(0);
         currentAthleteId_ = 0;
         loadDetail(nullptr);
     }
@@ -640,18 +638,18 @@ void TAthleteForm::exportCsv(bool executeAfterwards) {
 }
 
 void TAthleteForm::printOverview() {
-    auto* print = windowAs<IParticipantListPrint>(role::ParticipantListPrint);
+    auto* print = windowAs<IParticipantListPrint>(roles::ParticipantListPrint);
     if (print == nullptr) {
-        logMissing(role::ParticipantListPrint);
+        logMissing(roles::ParticipantListPrint);
         return;
     }
     print->printAthleteOverview(ListView1->athletes(), filterTexts_.nonEmpty());
 }
 
 void TAthleteForm::printPerTeam() {
-    auto* print = windowAs<IParticipantListPrint>(role::ParticipantListPrint);
+    auto* print = windowAs<IParticipantListPrint>(roles::ParticipantListPrint);
     if (print == nullptr) {
-        logMissing(role::ParticipantListPrint);
+        logMissing(roles::ParticipantListPrint);
         return;
     }
     print->printAthletesPerTeam(ListView1->athletes());
@@ -700,8 +698,8 @@ void TAthleteForm::showDisc(int disciplineId, int ageClassId) {
 }
 
 void TAthleteForm::selectAthlete(int athleteId) {
-    TAthleteListItem* row = ListView1->rowOf(athleteId);
-    if (row == nullptr) {
+    const QModelIndex row = ListView1->indexOf(athleteId);
+    if (!row.isValid()) {
         AddException(0, {},
                      replaceLanguageString(
                          QStringLiteral("%lcAth% nicht gefunden. Evtl. mit F5 Fenster neu laden")),
@@ -709,16 +707,17 @@ void TAthleteForm::selectAthlete(int athleteId) {
         return;
     }
     ListView1->clearSelection();
-    ListView1->setCurrentItem(row);  // selects the row and loads it (rowChosen)
-    row->setSelected(true);
-    ListView1->scrollToItem(row);
+    // Selects the row and loads it (rowChosen).
+    ListView1->selectionModel()->setCurrentIndex(
+        row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->scrollTo(row);
     ListView1->setFocus();
     show();
 }
 
 void TAthleteForm::createNewAthleteWithBarcode(int blankBarcodeId) {
     clearAllDirtyData();
-    selectRow(nullptr);
+    selectRow(0);
     currentAthleteId_ = 0;
     newEntryBarcode_ = blankBarcodeId;
     loadDetail(nullptr);
@@ -753,10 +752,10 @@ bool TAthleteForm::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F11) {
         WindowRegistry& registry = windows();
-        TPLJForm* results = registry.form(roleName(role::ResultDialog));
+        TPLJForm* results = registry.form(roles::ResultDialog);
         if (results != nullptr && results == QApplication::activeWindow()) {
-            if (registry.isShown(roleName(role::AthleteResultFinderForm)))
-                registry.show(roleName(role::AthleteResultFinderForm));
+            if (registry.isShown(roles::AthleteResultFinderForm))
+                registry.show(roles::AthleteResultFinderForm);
             return false;
         }
         if (ListView1->selectedRows().size() != 1)

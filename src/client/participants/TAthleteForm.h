@@ -5,8 +5,8 @@
 #include "client/participants/AthleteListTexts.h"
 #include "client/participants/IAthleteForm.h"
 #include "client/participants/TAthleteRequest.h"
-#include "client/shell/TPLJForm.h"
 #include "client/shell/IParticipantCheck.h"
+#include "client/shell/TPLJForm.h"
 
 class QComboBox;
 class QLabel;
@@ -105,7 +105,7 @@ private:
     void handleFault(TAthleteResponse& answer, const QString& error, int exceptionId,
                      const QStringList& parameters);
     void handleSuccess(TAthleteResponse& answer);
-    void showLoaded(const TAthleteResponse& answer);
+    void showLoaded(TAthleteResponse& answer);
     void refreshAfterChange();
 
     // The detail group.
@@ -116,7 +116,8 @@ private:
     std::optional<AthleteRequestData> validatedRequest();
 
     // The list.
-    void selectRow(TAthleteListItem* row);
+    // Makes the athlete's row the current and only selected one, quietly (0: no row).
+    void selectRow(int athleteId);
     void rowChosen();
     void showContextMenu(const QPoint& position);
 

@@ -4,7 +4,17 @@
 
 namespace plj::client {
 
-TAthleteListItem::TAthleteListItem(QTreeWidget* view, plj::ws::AthleteType athlete)
-    : QTreeWidgetItem(view, AthleteListTexts::rowTexts(athlete)), athlete_(std::move(athlete)) {}
+TAthleteListItem::TAthleteListItem(plj::ws::AthleteType athlete)
+    : athlete_(std::move(athlete)), texts_(AthleteListTexts::rowTexts(athlete_)) {}
+
+std::vector<TAthleteListItem> TAthleteListItem::rowsOf(
+    const plj::ws::getAthletesResponse& athletes) {
+    std::vector<TAthleteListItem> rows;
+    rows.reserve(athletes.size());
+    for (const plj::ws::AthleteType& athlete : athletes) {
+        rows.emplace_back(athlete);
+    }
+    return rows;
+}
 
 }  // namespace plj::client

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/participants/AthleteRequestData.h"
+#include "client/participants/TAthleteListItem.h"
 #include "client/participants/TBatchResponse.h"
 #include "protocol/types/AllTypes.h"
 
@@ -20,6 +21,8 @@ public:
 
     // Load (kind 0).
     plj::ws::getAthletesResponse athletes;
+    // The list's rows for athletes, built on the worker.
+    std::vector<TAthleteListItem> rows;
     plj::ws::getAgeClassesResponse ageClasses;
     plj::ws::getDisciplinesResponse disciplines;
     plj::ws::getTeamsResponse teams;

@@ -2,11 +2,11 @@
 
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/participants/IAthleteForm.h"
-#include "client/shell/WindowRoles.h"
 #include "client/participants/TeamMemberWarningRows.h"
 #include "client/shell/Language.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 #include "protocol/DataRetrievalPortType.h"
 
 #include <QHBoxLayout>
@@ -20,11 +20,9 @@ namespace plj::client {
 
 namespace {
 
-
-const bool registered =
-    WindowRegistry::registerFactory({roles::TeamMemberWarningForm, 100,
-                                     [] { return std::make_unique<TTeamMemberWarningForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::TeamMemberWarningForm, 100, [] { return std::make_unique<TTeamMemberWarningForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kCaption = QStringLiteral("%lcTeam_joinedSubPrefix%mitglieder prüfen");
 constexpr int kTeamIdRole = Qt::UserRole;

@@ -9,19 +9,18 @@
 #include <QVBoxLayout>
 
 #include "client/results/BarcodeCallbacks.h"
-#include "client/shell/WindowRoles.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 namespace plj::client {
 
 namespace {
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::BarcodeInputForm, 100,
-                                     [] { return std::make_unique<TBarcodeInputForm>(); },
-                                     WindowRegistry::Stage::AtStart, false, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::BarcodeInputForm, 100, [] { return std::make_unique<TBarcodeInputForm>(); },
+     WindowRegistry::Stage::AtStart, false, std::nullopt});
 
 const bool shortcutInstalled = StartupHooks::add(StartupHooks::Point::FormsCreated, [] {
     if (TPLJForm* main = WindowRegistry::instance().form(roles::MainForm)) {
@@ -62,9 +61,8 @@ QAction* TBarcodeInputForm::installShortcut(QWidget* host) {
     action->setObjectName(QStringLiteral("BarcodeInputAction"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     action->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(action, &QAction::triggered, [] {
-        WindowRegistry::instance().show(roles::BarcodeInputForm);
-    });
+    QObject::connect(action, &QAction::triggered,
+                     [] { WindowRegistry::instance().show(roles::BarcodeInputForm); });
     host->addAction(action);
     return action;
 }

@@ -12,19 +12,18 @@
 
 #include "client/platform/Settings.h"
 #include "client/results/BarcodeCallbacks.h"
-#include "client/shell/WindowRoles.h"
 #include "client/results/EvdevScannerSource.h"
 #include "client/results/ScannerService.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 namespace plj::client {
 
 namespace {
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::BarcodeSettingsForm, 100,
-                                     [] { return std::make_unique<TBarcodeSettingsForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::BarcodeSettingsForm, 100, [] { return std::make_unique<TBarcodeSettingsForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kDetectText = QStringLiteral("Barcodescanner erkennen");
 const QString kStopText = QStringLiteral("Erkennung beenden");

@@ -12,21 +12,20 @@
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/platform/Prompter.h"
 #include "client/platform/ShellOpener.h"
-#include "client/shell/WindowRoles.h"
 #include "client/results/BlankBarcodeList.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 #include "protocol/DataAquisitionPortType.h"
 
 namespace plj::client {
 
 namespace {
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::BlankoBarcodeForm, 100,
-                                     [] { return std::make_unique<TBlankoBarcodeForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::BlankoBarcodeForm, 100, [] { return std::make_unique<TBlankoBarcodeForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kCountCaption = QStringLiteral("Barcodes erzeugen");
 const QString kWriteCaption = QStringLiteral("Barcodeliste erzeugen");

@@ -9,6 +9,7 @@
 #include "core/CodePage.h"
 #include "core/UserLocale.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -63,6 +64,15 @@ void appendField(QByteArray& out, bool& first, const QString& text) {
     out += csvField(text);
 }
 
+// A tree widget's own caption text (its model shows a number for a column without one).
+QString captionOf(const QTreeView& view, int column) {
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(&view)) {
+        const QTreeWidgetItem* header = tree->headerItem();
+        return header != nullptr ? header->text(column) : QString();
+    }
+    return view.model()->headerData(column, Qt::Horizontal).toString();
+}
+
 }  // namespace
 
 QString makeSafeFileName(const QString& name) {
@@ -90,16 +100,20 @@ bool writeStringCsvEscaped(QIODevice& out, const QString& text) {
     return out.write(bytes) == bytes.size();
 }
 
-QByteArray csvOfListView(const QTreeWidget& view, int certCol, bool autodetectResults) {
+QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResults) {
     QByteArray out;
-    const int columns = view.columnCount();
-    const QTreeWidgetItem* header = view.headerItem();
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr) {
+        return out;
+    }
+    const QModelIndex root = view.rootIndex();
+    const int columns = model->columnCount(root);
     const QString teamMember =
         replaceLanguageString(QStringLiteral("%lcTeam_joinedSubPrefix%mitglied"));
 
     bool first = true;
     for (int column = 0; column < columns; ++column) {
-        QString caption = header != nullptr ? header->text(column) : QString();
+        QString caption = captionOf(view, column);
         if (certCol >= 0) {
             if (column == certCol) {
                 appendField(out, first, QString::fromLatin1(kCertColumn));
@@ -119,16 +133,18 @@ QByteArray csvOfListView(const QTreeWidget& view, int certCol, bool autodetectRe
     }
     out += "\r\n";
 
-    for (int row = 0; row < view.topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = view.topLevelItem(row);
-        // The column after the certificate column tells whether the row has a certificate.
-        if (certCol >= 0 && certCol + 1 < item->columnCount() &&
-            item->text(certCol + 1).isEmpty()) {
-            continue;
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        // The column after the certificate column tells whether the row has a certificate;
+        // a row without that cell at all keeps its place.
+        if (certCol >= 0 && certCol + 1 < columns) {
+            const QVariant certificate = model->index(row, certCol + 1, root).data();
+            if (certificate.isValid() && certificate.toString().isEmpty()) {
+                continue;
+            }
         }
         first = true;
         for (int column = 0; column < columns; ++column) {
-            QString value = item->text(column);
+            QString value = model->index(row, column, root).data().toString();
             if (autodetectResults && column > 0) {
                 value = detectedResultText(value);
             }
@@ -142,8 +158,8 @@ QByteArray csvOfListView(const QTreeWidget& view, int certCol, bool autodetectRe
     return out;
 }
 
-bool exportCsvFile(const QString& fileName, const QTreeWidget& view, int CertCol,
-                   bool promptForFile, bool autodetectResults, bool executeAfterwards) {
+bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol, bool promptForFile,
+                   bool autodetectResults, bool executeAfterwards) {
     QString path = fileName;
     if (promptForFile) {
         Prompter::FileRequest request;

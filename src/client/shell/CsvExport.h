@@ -3,7 +3,7 @@
 #include <QString>
 
 class QIODevice;
-class QTreeWidget;
+class QTreeView;
 
 // The CSV export of list views that many windows offer ("Als csv", "als csv und ausführen"),
 // and opening a written file with its program.
@@ -18,17 +18,18 @@ QByteArray csvField(const QString& text);
 // Writes csvField(text) to out; false when writing failed.
 bool writeStringCsvEscaped(QIODevice& out, const QString& text);
 
-// The CSV text of a list view: captions, then one row per item (see exportCsvFile).
+// The CSV text of a list view (a tree widget or a view over an item model): captions, then
+// one row per top-level entry in list order (see exportCsvFile).
 // certCol >= 0 adds the certificate column "Urkundenplatzierung" before that column.
-QByteArray csvOfListView(const QTreeWidget& view, int certCol, bool autodetectResults);
+QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResults);
 
 // Writes the rows of view as a CSV file (";", rows ended by CR LF), atomically: a failure
 // never leaves a partial file in place of an existing one. With promptForFile the user
 // chooses the file (fileName, made safe, + ".csv" proposed), else fileName is the path.
 // Failures are reported ("csv-Export"). With executeAfterwards the file is opened. True when
 // the file was written.
-bool exportCsvFile(const QString& fileName, const QTreeWidget& view, int CertCol,
-                   bool promptForFile, bool autodetectResults, bool executeAfterwards);
+bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol, bool promptForFile,
+                   bool autodetectResults, bool executeAfterwards);
 
 // Opens the file with the program registered for its type; reports a failure ("Datei
 // anzeigen"). True when the desktop took it.

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-class QTreeWidget;
+class QTreeView;
 
 namespace plj::client {
 
@@ -10,9 +10,9 @@ namespace plj::client {
 class ISearchDialog {
 public:
     virtual ~ISearchDialog() = default;
-    // views: the caller's lists to search (all with the same columns); cols: the columns
-    // compared, 0 being an entry's caption.
-    virtual void openSearchDialog(const QList<QTreeWidget*>& views, const QList<int>& cols) = 0;
+    // views: the caller's lists to search (all with the same columns), tree widgets or views
+    // over item models; cols: the columns compared, 0 being an entry's caption.
+    virtual void openSearchDialog(const QList<QTreeView*>& views, const QList<int>& cols) = 0;
 };
 
 }  // namespace plj::client

@@ -84,7 +84,7 @@ void ResetHintSystem() {
     }
 }
 
-void openSearchDialog(const QList<QTreeWidget*>& views, const QList<int>& cols) {
+void openSearchDialog(const QList<QTreeView*>& views, const QList<int>& cols) {
     if (ISearchDialog* dialog = find<ISearchDialog>(roles::SearchForm)) {
         dialog->openSearchDialog(views, cols);
     } else {

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class QScreen;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace plj::ws {
@@ -32,6 +32,6 @@ void ShowHint(const QString& name, bool force = false);
 void ShowHintDelayed(const QString& name, int delayMs);
 void ResetHintSystem();
 
-void openSearchDialog(const QList<QTreeWidget*>& views, const QList<int>& cols);
+void openSearchDialog(const QList<QTreeView*>& views, const QList<int>& cols);
 
 }  // namespace plj::client

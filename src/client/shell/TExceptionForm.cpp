@@ -29,10 +29,9 @@ namespace {
 
 enum ItemData { FullText = Qt::UserRole, Created, ExceptionId };
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::ExceptionForm, 10,
-                                     [] { return std::make_unique<TExceptionForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::ExceptionForm, 10, [] { return std::make_unique<TExceptionForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 bool isCloseKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) {

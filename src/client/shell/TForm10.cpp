@@ -15,9 +15,9 @@ namespace plj::client {
 
 namespace {
 
-const bool registered = WindowRegistry::registerFactory(
-    {roles::Form10, 11, [] { return std::make_unique<TForm10>(); },
-     WindowRegistry::Stage::AtStart, false, std::nullopt});
+const bool registered =
+    WindowRegistry::registerFactory({roles::Form10, 11, [] { return std::make_unique<TForm10>(); },
+                                     WindowRegistry::Stage::AtStart, false, std::nullopt});
 
 }  // namespace
 

@@ -27,22 +27,8 @@ const bool registered = WindowRegistry::registerFactory(
     {roles::SearchForm, 21, [] { return std::make_unique<TSearchForm>(); },
      WindowRegistry::Stage::AtStart, false, std::nullopt});
 
-// Where a result row keeps its source entry. Only ever compared with the entries the
-// searched lists still hold, never followed on its own.
-constexpr int kSourceRole = Qt::UserRole + 1;
-
-quintptr sourceOf(const QTreeWidgetItem* result) {
-    return result->data(0, kSourceRole).value<quintptr>();
-}
-
-QTreeWidgetItem* findEntry(const QTreeWidget* view, quintptr source) {
-    for (int i = 0; i < view->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* entry = view->topLevelItem(i);
-        if (reinterpret_cast<quintptr>(entry) == source) {
-            return entry;
-        }
-    }
-    return nullptr;
+int columnCountOf(const QTreeView* view) {
+    return view->model() != nullptr ? view->model()->columnCount(view->rootIndex()) : 0;
 }
 
 bool isEnter(int key) {
@@ -99,7 +85,7 @@ void TSearchForm::restoreChangeEvents() {
     FParentListViews.clear();
 }
 
-void TSearchForm::watch(QTreeWidget* view) {
+void TSearchForm::watch(QTreeView* view) {
     QAbstractItemModel* model = view->model();
     auto changed = [this] { listChanged(true); };
     watches_ << connect(model, &QAbstractItemModel::rowsInserted, this, changed)
@@ -114,21 +100,21 @@ void TSearchForm::watch(QTreeWidget* view) {
                         [this] { listChanged(false); });
 }
 
-void TSearchForm::openSearchDialog(const QList<QTreeWidget*>& views, const QList<int>& cols) {
+void TSearchForm::openSearchDialog(const QList<QTreeView*>& views, const QList<int>& cols) {
     ListViewSelIndex = -1;
     restoreChangeEvents();
-    for (QTreeWidget* view : views) {
-        if (view == nullptr) {
+    for (QTreeView* view : views) {
+        if (view == nullptr || view->model() == nullptr) {
             continue;
         }
         FParentListViews.append(view);
         watch(view);
-        ListView1->clear();
+        clearResults();
         if (FParentListViews.size() == 1) {
             setCols(view);
             FColsToSearch = cols;
             placeBelow(view);
-        } else if (view->columnCount() != FParentListViews.first()->columnCount()) {
+        } else if (columnCountOf(view) != columnCountOf(FParentListViews.first())) {
             AddException(0, {},
                          QStringLiteral("Interner Fehler: Spalten der Listen stimmen nicht "
                                         "überein."),
@@ -141,20 +127,21 @@ void TSearchForm::openSearchDialog(const QList<QTreeWidget*>& views, const QList
     Edit1->setFocus();
 }
 
-void TSearchForm::setCols(const QTreeWidget* source) {
-    ListView1->setColumnCount(source->columnCount());
+void TSearchForm::setCols(const QTreeView* source) {
+    const int columns = columnCountOf(source);
+    ListView1->setColumnCount(columns);
     QStringList captions;
-    for (int i = 0; i < source->columnCount(); ++i) {
-        captions.append(source->headerItem()->text(i));
+    for (int i = 0; i < columns; ++i) {
+        captions.append(source->model()->headerData(i, Qt::Horizontal).toString());
     }
     ListView1->setHeaderLabels(captions);
-    for (int i = 0; i < source->columnCount(); ++i) {
+    for (int i = 0; i < columns; ++i) {
         ListView1->header()->setSectionResizeMode(i, source->header()->sectionResizeMode(i));
         ListView1->setColumnWidth(i, source->columnWidth(i));
     }
 }
 
-void TSearchForm::placeBelow(const QTreeWidget* view) {
+void TSearchForm::placeBelow(const QTreeView* view) {
     layout()->activate();  // the result list's width is known only once laid out
     const QPoint corner = view->mapToGlobal(QPoint(0, 0));
     const int frame = width() - ListView1->width();
@@ -202,16 +189,22 @@ QStringList TSearchForm::searchWords(const QString& text) {
     return words;
 }
 
-bool TSearchForm::matches(const QTreeWidgetItem* entry, const QStringList& upperWords,
+bool TSearchForm::matches(const QModelIndex& entry, const QStringList& upperWords,
                           const QList<int>& columns) {
     const QLocale locale;
+    const int columnCount =
+        entry.model() != nullptr ? entry.model()->columnCount(entry.parent()) : 0;
     for (const QString& word : upperWords) {
         bool found = false;
         for (const int column : columns) {
-            if (column < 0 || column >= entry->columnCount()) {
+            if (column < 0 || column >= columnCount) {
                 break;
             }
-            if (locale.toUpper(entry->text(column)).contains(word)) {
+            const QVariant cell = entry.siblingAtColumn(column).data(Qt::DisplayRole);
+            if (!cell.isValid()) {
+                break;
+            }
+            if (locale.toUpper(cell.toString()).contains(word)) {
                 found = true;
                 break;
             }
@@ -223,9 +216,14 @@ bool TSearchForm::matches(const QTreeWidgetItem* entry, const QStringList& upper
     return true;
 }
 
+void TSearchForm::clearResults() {
+    ListView1->clear();
+    sources_.clear();
+}
+
 void TSearchForm::ApplyFilter() {
     ApplyScheduler->stop();
-    ListView1->clear();
+    clearResults();
     if (Edit1->text().isEmpty()) {
         return;
     }
@@ -234,15 +232,18 @@ void TSearchForm::ApplyFilter() {
     for (QString& word : words) {
         word = locale.toUpper(word);
     }
-    QList<QTreeWidgetItem*> found;
-    for (const QPointer<QTreeWidget>& view : std::as_const(FParentListViews)) {
-        if (view.isNull()) {
+    QList<Source> found;
+    for (int list = 0; list < FParentListViews.size(); ++list) {
+        const QTreeView* view = FParentListViews.at(list);
+        if (view == nullptr || view->model() == nullptr) {
             continue;
         }
-        for (int i = 0; i < view->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* entry = view->topLevelItem(i);
+        const QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex entry = model->index(row, 0, root);
             if (matches(entry, words, FColsToSearch)) {
-                found.append(entry);
+                found.append({list, entry});
             }
             if (found.size() >= kMaxResults) {
                 break;
@@ -250,20 +251,19 @@ void TSearchForm::ApplyFilter() {
         }
     }
     // The result list is kept sorted by its first column.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-                         return GermanCollation::less(a->text(0), b->text(0));
-                     });
+    std::stable_sort(found.begin(), found.end(), [](const Source& a, const Source& b) {
+        return GermanCollation::less(a.entry.data().toString(), b.entry.data().toString());
+    });
     QList<QTreeWidgetItem*> results;
-    for (const QTreeWidgetItem* entry : std::as_const(found)) {
+    for (const Source& source : std::as_const(found)) {
+        const QModelIndex entry = source.entry;
         QStringList texts;
-        for (int column = 0; column < entry->columnCount(); ++column) {
-            texts.append(entry->text(column));
+        for (int column = 0; column < entry.model()->columnCount(entry.parent()); ++column) {
+            texts.append(entry.siblingAtColumn(column).data().toString());
         }
-        auto* result = new QTreeWidgetItem(texts);
-        result->setData(0, kSourceRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
-        results.append(result);
+        results.append(new QTreeWidgetItem(texts));
     }
+    sources_ = found;
     ListView1->addTopLevelItems(results);
     if (!results.isEmpty()) {
         selectResult(0);
@@ -281,24 +281,31 @@ void TSearchForm::resultChosen() {
     if (selected.isEmpty()) {
         return;
     }
+    const int row = ListView1->indexOfTopLevelItem(selected.first());
+    if (row < 0 || row >= sources_.size()) {
+        return;
+    }
     ListViewSelIndex = -1;
-    const quintptr source = sourceOf(selected.first());
+    const Source source = sources_.at(row);
     for (int i = 0; i < FParentListViews.size(); ++i) {
-        QTreeWidget* view = FParentListViews.at(i);
-        if (view == nullptr) {
+        QTreeView* view = FParentListViews.at(i);
+        if (view == nullptr || view->selectionModel() == nullptr) {
             continue;
         }
         view->clearSelection();
-        if (QTreeWidgetItem* entry = findEntry(view, source)) {
-            view->setCurrentItem(entry);
-            entry->setSelected(true);
-            // The calling window shows the entry as if the user had clicked it.
-            emit view->itemClicked(entry, 0);
+        // An entry gone with a reload of its list is no longer valid.
+        if (source.list == i && source.entry.isValid() && source.entry.model() == view->model()) {
+            const QModelIndex entry = source.entry;
+            view->selectionModel()->setCurrentIndex(
+                entry, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            // The calling window shows the entry as if the user had clicked it (a tree
+            // widget passes the click on as itemClicked).
+            emit view->clicked(entry);
         }
-        const QList<QTreeWidgetItem*> nowSelected = view->selectedItems();
+        const QModelIndexList nowSelected = view->selectionModel()->selectedRows();
         if (!nowSelected.isEmpty()) {
             ListViewSelIndex = i;
-            view->scrollToItem(nowSelected.first());
+            view->scrollTo(nowSelected.first());
             break;
         }
     }
@@ -308,7 +315,7 @@ void TSearchForm::accept() {
     if (ListViewSelIndex < 0 || ListViewSelIndex >= FParentListViews.size()) {
         return;
     }
-    if (QTreeWidget* view = FParentListViews.at(ListViewSelIndex)) {
+    if (QTreeView* view = FParentListViews.at(ListViewSelIndex)) {
         view->setFocus();
         close();
     }
@@ -316,11 +323,11 @@ void TSearchForm::accept() {
 
 void TSearchForm::listChanged(bool contentChanged) {
     if (!FParentListViews.isEmpty() && FParentListViews.first() != nullptr &&
-        FParentListViews.first()->columnCount() != ListView1->columnCount()) {
+        columnCountOf(FParentListViews.first()) != ListView1->columnCount()) {
         setCols(FParentListViews.first());
     }
     if (contentChanged) {
-        ListView1->clear();
+        clearResults();
         ApplyScheduler->start();
     }
 }
@@ -363,7 +370,7 @@ void TSearchForm::hideEvent(QHideEvent* event) {
     TPLJForm::hideEvent(event);
     if (!event->spontaneous()) {
         restoreChangeEvents();
-        ListView1->clear();
+        clearResults();
         FColsToSearch.clear();
     }
 }

@@ -4,12 +4,14 @@
 #include "client/shell/TPLJForm.h"
 
 #include <QMetaObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 class QLineEdit;
+class QModelIndex;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace plj::client {
 
@@ -20,6 +22,9 @@ namespace plj::client {
 //
 // While it is open, a change of a searched list (a reload) runs the search again shortly
 // afterwards; a mere change of the selection there does not.
+//
+// A searched list is a QTreeWidget or a QTreeView over an item model: both are read through
+// their model (the rows of the view's model in view order, their display texts).
 class TSearchForm : public TPLJForm, public ISearchDialog {
     Q_OBJECT
 public:
@@ -31,7 +36,7 @@ public:
 
     void reloadData() override;
 
-    void openSearchDialog(const QList<QTreeWidget*>& views, const QList<int>& cols) override;
+    void openSearchDialog(const QList<QTreeView*>& views, const QList<int>& cols) override;
 
     // Fills the result list from the searched lists.
     void ApplyFilter();
@@ -41,9 +46,10 @@ public:
     // The words of a search text: split at blanks; a text in double quotation marks is one
     // word.
     static QStringList searchWords(const QString& text);
-    // Whether every word (already in upper case) appears in one of the columns of entry,
-    // looked at in the order of columns; the look ends at the first column entry lacks.
-    static bool matches(const QTreeWidgetItem* entry, const QStringList& upperWords,
+    // Whether every word (already in upper case) appears in one of the columns of the entry
+    // (any cell of its row), looked at in the order of columns; the look ends at the first
+    // column the entry lacks (beyond the model's columns, or a cell without data).
+    static bool matches(const QModelIndex& entry, const QStringList& upperWords,
                         const QList<int>& columns);
 
     QLineEdit* edit() const { return Edit1; }
@@ -58,9 +64,10 @@ protected:
 
 private:
     void restoreChangeEvents();
-    void watch(QTreeWidget* view);
-    void setCols(const QTreeWidget* source);
-    void placeBelow(const QTreeWidget* view);
+    void watch(QTreeView* view);
+    void setCols(const QTreeView* source);
+    void placeBelow(const QTreeView* view);
+    void clearResults();
     void listChanged(bool contentChanged);
     void resultChosen();
     void selectResult(int row);
@@ -68,7 +75,13 @@ private:
     QLineEdit* Edit1;
     QTreeWidget* ListView1;
     QTimer* ApplyScheduler;
-    QList<QPointer<QTreeWidget>> FParentListViews;
+    QList<QPointer<QTreeView>> FParentListViews;
+    // The source entry of each result row: its list's position and its row there.
+    struct Source {
+        int list = -1;
+        QPersistentModelIndex entry;
+    };
+    QList<Source> sources_;
     QList<QMetaObject::Connection> watches_;
     QList<int> FColsToSearch;
     int ListViewSelIndex = -1;

@@ -11,76 +11,76 @@
 // dialog its caller makes). The NotYetBuilt entries are the windows still to come: the
 // registry skips them without complaint, any other missing window is a fault. When a window
 // gets built, its entry moves out of that list; the list is empty once every window exists.
-#define PLJ_CLIENT_WINDOW_ROLES(X)                                                             \
-    /* framework */                                                                            \
-    X(ExceptionForm, Registered)                                                               \
-    X(Form10, Registered) /* the wait dialog */                                                \
-    X(HintForm, Registered)                                                                    \
-    X(SearchForm, Registered)                                                                  \
-    /* main window, choice of server and event */                                              \
-    X(MainForm, Registered)                                                                    \
-    X(ChooseCompetitionForm, Registered)                                                       \
-    X(CompetitionForm, Registered)                                                             \
-    X(InfoForm, Registered)                                                                    \
-    X(HelpStepsForm, Registered)                                                               \
-    /* setup wizard */                                                                         \
-    X(CompSetupWizardForm, Registered)                                                         \
-    X(UnmappedParameterWarningForm, Registered)                                                \
-    /* participants */                                                                         \
-    X(AthleteForm, Registered)                                                                 \
-    X(TeamMemberWarningForm, Registered)                                                       \
-    X(ConfirmBatchForm, OnDemand)                                                              \
-    /* barcodes */                                                                             \
-    X(BarcodeInputForm, Registered)                                                            \
-    X(BarcodeSettingsForm, Registered)                                                         \
-    X(BlankoBarcodeForm, Registered)                                                           \
-    /* not yet built */                                                                        \
-    X(AgeClassForm, NotYetBuilt)                                                               \
-    X(AgeMismatchPromptForm, NotYetBuilt)                                                      \
-    X(AnalyseForm, NotYetBuilt)                                                                \
-    X(AquireBibOrderForm, NotYetBuilt)                                                         \
-    X(AssignBibForm, NotYetBuilt)                                                              \
-    X(AthleteResultFinderForm, NotYetBuilt)                                                    \
-    X(BibAmbiguousWarningForm, NotYetBuilt)                                                    \
-    X(BillingDocSetupForm, NotYetBuilt)                                                        \
-    X(CertDocSetupForm, NotYetBuilt)                                                           \
-    X(CertForm, NotYetBuilt)                                                                   \
-    X(ChooseBibForm, NotYetBuilt)                                                              \
-    X(ClubForm, NotYetBuilt)                                                                   \
-    X(CompImportForm, NotYetBuilt)                                                             \
-    X(CompImportSwitchForm, NotYetBuilt)                                                       \
-    X(CsvImportForm, NotYetBuilt)                                                              \
-    X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                     \
-    X(CupTeamAssignForm, NotYetBuilt)                                                          \
-    X(CupAthleteAssignForm, NotYetBuilt)                                                       \
-    X(CupCertForm, NotYetBuilt)                                                                \
-    X(CupResultModelForm, NotYetBuilt)                                                         \
-    X(CupsForm, NotYetBuilt)                                                                   \
-    X(CustomColImportForm, NotYetBuilt)                                                        \
-    X(CustomCupColForm, NotYetBuilt)                                                           \
-    X(DataViewForm, NotYetBuilt)                                                               \
-    X(DisciplinForm, NotYetBuilt) /* the two discipline windows */                             \
-    X(DisciplinForm2, NotYetBuilt)                                                             \
-    X(DisciplinListForm, NotYetBuilt)                                                          \
-    X(DisciplinePlaceForm, NotYetBuilt)                                                        \
-    X(GlobalParameterForm, NotYetBuilt)                                                        \
-    X(LoadDiscTemplateForm, NotYetBuilt)                                                       \
-    X(LoadResultsTemplateForm, NotYetBuilt)                                                    \
-    X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */     \
-    X(PortalisForm, NotYetBuilt)                                                               \
-    X(PrintHighJumpForm, NotYetBuilt)                                                          \
-    X(ResultCheckForm, NotYetBuilt)                                                            \
-    X(ResultDialog, NotYetBuilt)                                                               \
-    X(SaveDiscTemplateForm, NotYetBuilt)                                                       \
-    X(SaveResultsTemplateForm, NotYetBuilt)                                                    \
-    X(ScheduleForm, NotYetBuilt)                                                               \
-    X(SpecialResultMappingForm, NotYetBuilt)                                                   \
-    X(SquadCreateForm, NotYetBuilt)                                                            \
-    X(SquadForm, NotYetBuilt)                                                                  \
-    X(TallySheetForm, NotYetBuilt)                                                             \
-    X(TeamForm, NotYetBuilt)                                                                   \
-    X(TeamScheduleDocSetupForm, NotYetBuilt)                                                   \
-    X(TimingImportForm, NotYetBuilt)                                                           \
+#define PLJ_CLIENT_WINDOW_ROLES(X)                                                         \
+    /* framework */                                                                        \
+    X(ExceptionForm, Registered)                                                           \
+    X(Form10, Registered) /* the wait dialog */                                            \
+    X(HintForm, Registered)                                                                \
+    X(SearchForm, Registered)                                                              \
+    /* main window, choice of server and event */                                          \
+    X(MainForm, Registered)                                                                \
+    X(ChooseCompetitionForm, Registered)                                                   \
+    X(CompetitionForm, Registered)                                                         \
+    X(InfoForm, Registered)                                                                \
+    X(HelpStepsForm, Registered)                                                           \
+    /* setup wizard */                                                                     \
+    X(CompSetupWizardForm, Registered)                                                     \
+    X(UnmappedParameterWarningForm, Registered)                                            \
+    /* participants */                                                                     \
+    X(AthleteForm, Registered)                                                             \
+    X(TeamMemberWarningForm, Registered)                                                   \
+    X(ConfirmBatchForm, OnDemand)                                                          \
+    /* barcodes */                                                                         \
+    X(BarcodeInputForm, Registered)                                                        \
+    X(BarcodeSettingsForm, Registered)                                                     \
+    X(BlankoBarcodeForm, Registered)                                                       \
+    /* not yet built */                                                                    \
+    X(AgeClassForm, NotYetBuilt)                                                           \
+    X(AgeMismatchPromptForm, NotYetBuilt)                                                  \
+    X(AnalyseForm, NotYetBuilt)                                                            \
+    X(AquireBibOrderForm, NotYetBuilt)                                                     \
+    X(AssignBibForm, NotYetBuilt)                                                          \
+    X(AthleteResultFinderForm, NotYetBuilt)                                                \
+    X(BibAmbiguousWarningForm, NotYetBuilt)                                                \
+    X(BillingDocSetupForm, NotYetBuilt)                                                    \
+    X(CertDocSetupForm, NotYetBuilt)                                                       \
+    X(CertForm, NotYetBuilt)                                                               \
+    X(ChooseBibForm, NotYetBuilt)                                                          \
+    X(ClubForm, NotYetBuilt)                                                               \
+    X(CompImportForm, NotYetBuilt)                                                         \
+    X(CompImportSwitchForm, NotYetBuilt)                                                   \
+    X(CsvImportForm, NotYetBuilt)                                                          \
+    X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                 \
+    X(CupTeamAssignForm, NotYetBuilt)                                                      \
+    X(CupAthleteAssignForm, NotYetBuilt)                                                   \
+    X(CupCertForm, NotYetBuilt)                                                            \
+    X(CupResultModelForm, NotYetBuilt)                                                     \
+    X(CupsForm, NotYetBuilt)                                                               \
+    X(CustomColImportForm, NotYetBuilt)                                                    \
+    X(CustomCupColForm, NotYetBuilt)                                                       \
+    X(DataViewForm, NotYetBuilt)                                                           \
+    X(DisciplinForm, NotYetBuilt) /* the two discipline windows */                         \
+    X(DisciplinForm2, NotYetBuilt)                                                         \
+    X(DisciplinListForm, NotYetBuilt)                                                      \
+    X(DisciplinePlaceForm, NotYetBuilt)                                                    \
+    X(GlobalParameterForm, NotYetBuilt)                                                    \
+    X(LoadDiscTemplateForm, NotYetBuilt)                                                   \
+    X(LoadResultsTemplateForm, NotYetBuilt)                                                \
+    X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
+    X(PortalisForm, NotYetBuilt)                                                           \
+    X(PrintHighJumpForm, NotYetBuilt)                                                      \
+    X(ResultCheckForm, NotYetBuilt)                                                        \
+    X(ResultDialog, NotYetBuilt)                                                           \
+    X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
+    X(SaveResultsTemplateForm, NotYetBuilt)                                                \
+    X(ScheduleForm, NotYetBuilt)                                                           \
+    X(SpecialResultMappingForm, NotYetBuilt)                                               \
+    X(SquadCreateForm, NotYetBuilt)                                                        \
+    X(SquadForm, NotYetBuilt)                                                              \
+    X(TallySheetForm, NotYetBuilt)                                                         \
+    X(TeamForm, NotYetBuilt)                                                               \
+    X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
+    X(TimingImportForm, NotYetBuilt)                                                       \
     X(TimingSettingsForm, NotYetBuilt)
 
 namespace plj::client::roles {

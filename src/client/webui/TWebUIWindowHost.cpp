@@ -1,13 +1,13 @@
 #include "client/webui/TWebUIWindowHost.h"
 
-#include "client/shell/TPLJForm.h"
-#include "client/shell/WindowRegistry.h"
-#include "client/shell/WindowRoles.h"
 #include "client/shell/IParticipantCheck.h"
 #include "client/shell/IPortalImportChoice.h"
 #include "client/shell/IResultChecks.h"
 #include "client/shell/IWebUIMainWindow.h"
 #include "client/shell/IWizardImport.h"
+#include "client/shell/TPLJForm.h"
+#include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 namespace plj::client {
 

@@ -20,8 +20,8 @@
 #include "client/shell/TLogger.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
-#include "client/templates/model/CTT_AgeClassType.h"
 #include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/model/CTT_AgeClassType.h"
 #include "client/webui/MainWebUIController.h"
 #include "client/webui/WebUIController.h"
 #include "client/wizard/TAgeClassesPageInfo.h"
@@ -39,10 +39,9 @@ namespace plj::client::wizard {
 
 namespace {
 
-const bool registered =
-    WindowRegistry::registerFactory({roles::CompSetupWizardForm, 40,
-                                     [] { return std::make_unique<TCompSetupWizardForm>(); },
-                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
+const bool registered = WindowRegistry::registerFactory(
+    {roles::CompSetupWizardForm, 40, [] { return std::make_unique<TCompSetupWizardForm>(); },
+     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kContinueCaption = QStringLiteral("Veranstaltungswizard fortsetzen");
 const QString kImportCaption = QStringLiteral("Veranstaltungsimport");
@@ -363,8 +362,7 @@ void TCompSetupWizardForm::importFinished(const TWizardSessionImport::Answer& an
 }
 
 void TCompSetupWizardForm::openCreatedCompetition(int competitionId) {
-    auto* choose = WindowRegistry::instance().as<IChooseCompetition>(
-        roles::ChooseCompetitionForm);
+    auto* choose = WindowRegistry::instance().as<IChooseCompetition>(roles::ChooseCompetitionForm);
     if (choose != nullptr)
         choose->selectNewComp(competitionId, true);
 }

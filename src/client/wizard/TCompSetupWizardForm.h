@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "client/shell/IWizardImport.h"
 #include "client/shell/TPLJForm.h"
 #include "client/templates/files/TTemplateFolders.h"
-#include "client/shell/IWizardImport.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TWarningManager.h"
 #include "client/wizard/TWizardContext.h"

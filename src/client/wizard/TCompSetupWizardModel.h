@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "client/templates/model/TCompetitionType.h"
 #include "client/templates/files/TTemplateFolders.h"
+#include "client/templates/model/TCompetitionType.h"
 #include "client/wizard/TWizardImportData.h"
 #include "client/wizard/TWizardTemplateCatalog.h"
 

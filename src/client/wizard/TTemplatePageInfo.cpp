@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "client/shell/ShellServices.h"
-#include "client/templates/model/CTT_AgeClassType.h"
 #include "client/templates/files/TAbstractTemplateWrapper.h"
+#include "client/templates/model/CTT_AgeClassType.h"
 #include "client/templates/model/TCompetitionType.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TTemplateTab.h"

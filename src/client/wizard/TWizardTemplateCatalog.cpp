@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/files/TSecureHashFile.h"
 #include "client/templates/model/CTT_AgeClassType.h"
 #include "client/templates/model/CTT_DisciplineType.h"
 #include "client/templates/model/TCompetitionType.h"
-#include "client/templates/files/TSecureHashFile.h"
-#include "client/templates/expressions/TemplateErrors.h"
 
 namespace plj::client::wizard {
 

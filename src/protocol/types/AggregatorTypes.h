@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "protocol/TypeInfo.h"
-#include "protocol/types/EnumTypes.h"
 #include "protocol/types/CupTypes.h"
+#include "protocol/types/EnumTypes.h"
 
 namespace plj::ws {
 

@@ -9,7 +9,8 @@ namespace plj::ws {
 PLJ_WS_ENUM(ParticipantsImportStreamFormatType, Portalis, Portalis_ZIP)
 PLJ_WS_ENUM(PriceType, PER_ATHLETE)
 PLJ_WS_ENUM(ResultAssignmentType, byAthleteOrTeam, byBib, byLane)
-PLJ_WS_ENUM(SquadAssignmentType, teamDistributed, teamGrouped, randomDistribution, allSquadsInOneHeat)
+PLJ_WS_ENUM(SquadAssignmentType, teamDistributed, teamGrouped, randomDistribution,
+            allSquadsInOneHeat)
 PLJ_WS_ENUM(LockType, LOCKED, UNLOCKED, PENDING, NOTLOADED)
 PLJ_WS_ENUM(AssignmentType, ASSIGN, REMOVE)
 PLJ_WS_ENUM(GenderType, MALE, FEMALE, NotSpecified)

@@ -11,8 +11,8 @@
 
 #include "protocol/AnyMessage.h"
 #include "protocol/TypeInfo.h"
-#include "protocol/types/EnumTypes.h"
 #include "protocol/types/DisciplineTypes.h"
+#include "protocol/types/EnumTypes.h"
 
 namespace plj::ws {
 

@@ -40,9 +40,13 @@ Q_LOGGING_CATEGORY(lcServer, "plj.server")
 
 namespace plj::server {
 
-ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) { installServices(); }
+ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
+    installServices();
+}
 
-ServerApp::~ServerApp() { stop(); }
+ServerApp::~ServerApp() {
+    stop();
+}
 
 void ServerApp::installServices() {
     ServiceHost host(dispatcher_);
@@ -70,16 +74,18 @@ void ServerApp::installServices() {
 }
 
 void ServerApp::start() {
-    if (!Database::isPostgresTarget(options_.database)) QDir().mkpath(QFileInfo(options_.database).absolutePath());
+    if (!Database::isPostgresTarget(options_.database))
+        QDir().mkpath(QFileInfo(options_.database).absolutePath());
     pool_ = std::make_unique<ConnectionPool>(options_.database);
     {
         std::unique_ptr<Database> db = pool_->acquire();
         Schema::migrate(*db);
-        if (options_.seedDemo) demoEventId_ = DemoEvent::seed(*db);
+        if (options_.seedDemo)
+            demoEventId_ = DemoEvent::seed(*db);
         pool_->release(std::move(db));
     }
-    transactions_ =
-        std::make_unique<TransactionRegistry>(*pool_, std::chrono::milliseconds(options_.transactionIdleMs));
+    transactions_ = std::make_unique<TransactionRegistry>(
+        *pool_, std::chrono::milliseconds(options_.transactionIdleMs));
     endpoint_ = std::make_unique<SoapEndpoint>(dispatcher_, sessions_, *transactions_, *pool_);
 
     HttpServer::Options http;
@@ -93,12 +99,13 @@ void ServerApp::start() {
     http_->start();
     sessionSockets_ = std::make_unique<SessionSocketEndpoint>(browserSessions_);
     sessionSockets_->install(http_->context());
-    browserApi_ = std::make_unique<BrowserApi>(browserSessions_, *endpoint_, options_.dataDir, options_.maxBodyBytes);
+    browserApi_ = std::make_unique<BrowserApi>(browserSessions_, *endpoint_, options_.dataDir,
+                                               options_.maxBodyBytes);
     browserApi_->install(http_->context());
 
     if (options_.discovery) {
-        discovery_ = std::make_unique<DiscoveryResponder>(options_.host, options_.discoveryPort,
-                                                          options_.discoveryReplyPort, http_->port());
+        discovery_ = std::make_unique<DiscoveryResponder>(
+            options_.host, options_.discoveryPort, options_.discoveryReplyPort, http_->port());
         try {
             discovery_->start();
         } catch (const std::exception& e) {
@@ -113,11 +120,13 @@ void ServerApp::start() {
 }
 
 void ServerApp::reapLoop() {
-    const auto interval = std::chrono::milliseconds(std::clamp(options_.transactionIdleMs / 4, 10, 1000));
+    const auto interval =
+        std::chrono::milliseconds(std::clamp(options_.transactionIdleMs / 4, 10, 1000));
     std::unique_lock lock(reaperMutex_);
     while (!stopping_) {
         reaperWake_.wait_for(lock, interval);
-        if (stopping_) break;
+        if (stopping_)
+            break;
         lock.unlock();
         if (const int n = transactions_->reapIdle(); n > 0) {
             qCInfo(lcServer) << n << "idle transaction(s) rolled back";
@@ -134,10 +143,14 @@ void ServerApp::stop() {
         stopping_ = true;
     }
     reaperWake_.notify_all();
-    if (reaper_.joinable()) reaper_.join();
-    if (discovery_) discovery_->stop();
-    if (http_) http_->stop();
-    if (transactions_) transactions_->rollbackAll();
+    if (reaper_.joinable())
+        reaper_.join();
+    if (discovery_)
+        discovery_->stop();
+    if (http_)
+        http_->stop();
+    if (transactions_)
+        transactions_->rollbackAll();
     discovery_.reset();
     http_.reset();
     browserApi_.reset();
@@ -147,10 +160,16 @@ void ServerApp::stop() {
     pool_.reset();
 }
 
-int ServerApp::port() const { return http_ ? http_->port() : 0; }
+int ServerApp::port() const {
+    return http_ ? http_->port() : 0;
+}
 
-int ServerApp::discoveryPort() const { return discovery_ ? discovery_->port() : 0; }
+int ServerApp::discoveryPort() const {
+    return discovery_ ? discovery_->port() : 0;
+}
 
-int ServerApp::demoEventId() const { return demoEventId_; }
+int ServerApp::demoEventId() const {
+    return demoEventId_;
+}
 
 }  // namespace plj::server

@@ -12,7 +12,8 @@ namespace {
 bool toInt(const QString& text, int min, int max, int& out) {
     bool ok = false;
     const int v = text.toInt(&ok);
-    if (!ok || v < min || v > max) return false;
+    if (!ok || v < min || v > max)
+        return false;
     out = v;
     return true;
 }
@@ -21,13 +22,17 @@ bool toInt(const QString& text, int min, int max, int& out) {
 
 QString ServerOptions::usage() {
     return QStringLiteral(
-        "PelloraRorareServer [--port 8080] [--host 0.0.0.0] [--db FILE|postgresql://USER@HOST/DBNAME]\n"
+        "PelloraRorareServer [--port 8080] [--host 0.0.0.0] [--db "
+        "FILE|postgresql://USER@HOST/DBNAME]\n"
         "                    [--data DIR] [--webroot DIR]\n"
-        "                    [--discovery-port 10802] [--discovery-reply-port 10803] [--no-discovery]\n"
-        "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms MS]\n"
+        "                    [--discovery-port 10802] [--discovery-reply-port 10803] "
+        "[--no-discovery]\n"
+        "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms "
+        "MS]\n"
         "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n"
         "                    [--seed-demo]\n"
-        "                    [--report-compatibility FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
+        "                    [--report-compatibility "
+        "FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QString* error) {
@@ -35,7 +40,8 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         auto value = [&](QString& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             out = args.at(++i);
             return true;
         };
@@ -52,10 +58,12 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
         } else if (a == QLatin1String("--db")) {
             ok = value(o.database);
             // The command line is visible to every user of the machine.
-            if (ok && Database::isPostgresTarget(o.database) && PostgresDatabase::uriHasPassword(o.database)) {
+            if (ok && Database::isPostgresTarget(o.database) &&
+                PostgresDatabase::uriHasPassword(o.database)) {
                 if (error != nullptr)
                     *error = QStringLiteral(
-                        "Das Passwort der Datenbank gehört nicht auf die Befehlszeile: bitte in PGPASSFILE, "
+                        "Das Passwort der Datenbank gehört nicht auf die Befehlszeile: bitte in "
+                        "PGPASSFILE, "
                         "~/.pgpass oder PGPASSWORD angeben und aus --db entfernen.");
                 return std::nullopt;
             }
@@ -84,18 +92,22 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
             const QStringList parts = v.split(QLatin1Char('.'));
             plj::ws::GenericPljVersion ver;
             ok = ok && parts.size() == 3 && toInt(parts[0], 0, 1000000, ver.majorVersion) &&
-                 toInt(parts[1], 0, 1000000, ver.minorVersion) && toInt(parts[2], 0, 1000000, ver.buildNumber);
-            if (ok) o.reportVersion = ver;
+                 toInt(parts[1], 0, 1000000, ver.minorVersion) &&
+                 toInt(parts[2], 0, 1000000, ver.buildNumber);
+            if (ok)
+                o.reportVersion = ver;
         } else if (a == QLatin1String("--report-compatibility")) {
             ok = value(v);
             o.reportCompatibility = plj::ws::enumFromName<plj::ws::CompatibilityInformation>(v);
             ok = ok && o.reportCompatibility.has_value();
         } else {
-            if (error != nullptr) *error = QStringLiteral("Unbekannte Option: %1").arg(a);
+            if (error != nullptr)
+                *error = QStringLiteral("Unbekannte Option: %1").arg(a);
             return std::nullopt;
         }
         if (!ok) {
-            if (error != nullptr) *error = QStringLiteral("Ungültiger oder fehlender Wert für %1").arg(a);
+            if (error != nullptr)
+                *error = QStringLiteral("Ungültiger oder fehlender Wert für %1").arg(a);
             return std::nullopt;
         }
     }
@@ -108,8 +120,10 @@ void ServerOptions::applyDefaults(const QString& programDir) {
                             QStringLiteral("/PelloraRorare");
         database = dir + QStringLiteral("/events.sqlite");
     }
-    if (dataDir.isEmpty()) dataDir = QDir(programDir + QStringLiteral("/..")).absolutePath();
-    if (webroot.isEmpty()) webroot = programDir + QStringLiteral("/webroot");
+    if (dataDir.isEmpty())
+        dataDir = QDir(programDir + QStringLiteral("/..")).absolutePath();
+    if (webroot.isEmpty())
+        webroot = programDir + QStringLiteral("/webroot");
 }
 
 }  // namespace plj::server

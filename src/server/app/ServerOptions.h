@@ -12,7 +12,8 @@ namespace plj::server {
 struct ServerOptions {
     QString host = QStringLiteral("0.0.0.0");
     int port = 8080;
-    QString database;  // an SQLite file or a postgresql:// URI; default: $XDG_DATA_HOME/PelloraRorare/events.sqlite
+    QString database;  // an SQLite file or a postgresql:// URI; default:
+                       // $XDG_DATA_HOME/PelloraRorare/events.sqlite
     QString dataDir;   // default: the program folder's parent
     QString webroot;   // default: "webroot" beside the program
     int discoveryPort = 10802;
@@ -23,7 +24,8 @@ struct ServerOptions {
     int threads = 50;
     int keepAliveMs = 30000;
     int transactionIdleMs = 120000;
-    std::optional<plj::ws::GenericPljVersion> reportVersion;  // for tests of the client's version check
+    std::optional<plj::ws::GenericPljVersion>
+        reportVersion;      // for tests of the client's version check
     bool seedDemo = false;  // create the demo event (with its participants) when missing
     // The answer to every client version (for tests of the client's version check).
     std::optional<plj::ws::CompatibilityInformation> reportCompatibility;

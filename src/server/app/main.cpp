@@ -1,8 +1,8 @@
+#include <pthread.h>
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <csignal>
 #include <cstdio>
-#include <pthread.h>
 
 #include "protocol/XmlDocument.h"
 #include "server/app/ServerApp.h"
@@ -11,9 +11,12 @@ namespace {
 
 void setLogLevel(const QString& level) {
     QString rules = QStringLiteral("plj.*.debug=false\n");
-    if (level == QLatin1String("debug")) rules = QStringLiteral("plj.*=true\n");
-    if (level == QLatin1String("warning")) rules += QStringLiteral("plj.*.info=false\n");
-    if (level == QLatin1String("error")) rules += QStringLiteral("plj.*.info=false\nplj.*.warning=false\n");
+    if (level == QLatin1String("debug"))
+        rules = QStringLiteral("plj.*=true\n");
+    if (level == QLatin1String("warning"))
+        rules += QStringLiteral("plj.*.info=false\n");
+    if (level == QLatin1String("error"))
+        rules += QStringLiteral("plj.*.info=false\nplj.*.warning=false\n");
     QLoggingCategory::setFilterRules(rules);
 }
 
@@ -32,7 +35,8 @@ int main(int argc, char* argv[]) {
     QString error;
     auto options = plj::server::ServerOptions::parse(app.arguments().mid(1), &error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(plj::server::ServerOptions::usage()));
+        std::fprintf(stderr, "%s\n%s", qPrintable(error),
+                     qPrintable(plj::server::ServerOptions::usage()));
         return 2;
     }
     options->applyDefaults(QCoreApplication::applicationDirPath());
@@ -46,8 +50,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "PelloraRorareServer: %s\nDer Server startet nicht.\n", e.what());
         return 1;
     }
-    if (server.discoveryPort() != 0) std::printf("discovery on %d\n", server.discoveryPort());
-    if (server.demoEventId() != 0) std::printf("demo event %d\n", server.demoEventId());
+    if (server.discoveryPort() != 0)
+        std::printf("discovery on %d\n", server.discoveryPort());
+    if (server.demoEventId() != 0)
+        std::printf("demo event %d\n", server.demoEventId());
     std::printf("listening on %d\n", server.port());
     std::fflush(stdout);
 

@@ -19,11 +19,14 @@ constexpr char kQuestion[] = "PelloraRorare_Server_Discovery";
 DiscoveryResponder::DiscoveryResponder(QString host, int port, int replyPort, int httpPort)
     : host_(std::move(host)), port_(port), replyPort_(replyPort), httpPort_(httpPort) {}
 
-DiscoveryResponder::~DiscoveryResponder() { stop(); }
+DiscoveryResponder::~DiscoveryResponder() {
+    stop();
+}
 
 void DiscoveryResponder::start() {
     socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socket_ < 0) throw std::runtime_error("discovery: no UDP socket");
+    if (socket_ < 0)
+        throw std::runtime_error("discovery: no UDP socket");
     const int one = 1;
     ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
@@ -47,7 +50,8 @@ void DiscoveryResponder::start() {
 
 void DiscoveryResponder::stop() {
     stopping_ = true;
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     if (socket_ >= 0) {
         ::close(socket_);
         socket_ = -1;
@@ -59,14 +63,19 @@ void DiscoveryResponder::run() {
     char buffer[512];
     while (!stopping_) {
         pollfd pfd{socket_, POLLIN, 0};
-        if (::poll(&pfd, 1, 200) <= 0) continue;
+        if (::poll(&pfd, 1, 200) <= 0)
+            continue;
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        const ssize_t n = ::recvfrom(socket_, buffer, sizeof buffer - 1, 0, reinterpret_cast<sockaddr*>(&from), &len);
-        if (n <= 0) continue;
-        if (QByteArray(buffer, int(n)).trimmed() != kQuestion) continue;
+        const ssize_t n = ::recvfrom(socket_, buffer, sizeof buffer - 1, 0,
+                                     reinterpret_cast<sockaddr*>(&from), &len);
+        if (n <= 0)
+            continue;
+        if (QByteArray(buffer, int(n)).trimmed() != kQuestion)
+            continue;
         from.sin_port = htons(quint16(replyPort_));
-        ::sendto(socket_, hello.constData(), size_t(hello.size()), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        ::sendto(socket_, hello.constData(), size_t(hello.size()), 0,
+                 reinterpret_cast<sockaddr*>(&from), sizeof from);
     }
 }
 

@@ -272,7 +272,8 @@ qint64 EventImporter::insert(const Table& table, const Row& row) {
     } catch (const DatabaseError& e) {
         s.reset();
         // Busy or broken storage is the server's trouble, a refused row the file's.
-        if (e.kind() != DatabaseError::Kind::Constraint && e.kind() != DatabaseError::Kind::BadValue)
+        if (e.kind() != DatabaseError::Kind::Constraint &&
+            e.kind() != DatabaseError::Kind::BadValue)
             throw;
         refuse(QStringLiteral("Tabelle %1: %2").arg(table.name, e.message()));
     }

@@ -24,27 +24,39 @@ void sendBody(mg_connection* conn, int status, const char* contentType, const QB
 
 }  // namespace
 
-HttpServer::HttpServer(Options options, const SoapEndpoint& soap) : options_(std::move(options)), soap_(soap) {}
+HttpServer::HttpServer(Options options, const SoapEndpoint& soap)
+    : options_(std::move(options)), soap_(soap) {}
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer() {
+    stop();
+}
 
 void HttpServer::start() {
     mg_init_library(0);
-    const QByteArray ports = (options_.host + QLatin1Char(':') + QString::number(options_.port)).toUtf8();
+    const QByteArray ports =
+        (options_.host + QLatin1Char(':') + QString::number(options_.port)).toUtf8();
     const QByteArray threads = QByteArray::number(options_.threads);
     const QByteArray keepAlive = QByteArray::number(options_.keepAliveMs);
     const QByteArray timeout = QByteArray::number(options_.requestTimeoutMs);
-    const char* opts[] = {"listening_ports", ports.constData(),
-                          "num_threads", threads.constData(),
-                          "enable_keep_alive", "yes",
-                          "keep_alive_timeout_ms", keepAlive.constData(),
-                          "request_timeout_ms", timeout.constData(),
-                          "enable_directory_listing", "no",
-                          "tcp_nodelay", "1",  // header and body go out as separate writes
+    const char* opts[] = {"listening_ports",
+                          ports.constData(),
+                          "num_threads",
+                          threads.constData(),
+                          "enable_keep_alive",
+                          "yes",
+                          "keep_alive_timeout_ms",
+                          keepAlive.constData(),
+                          "request_timeout_ms",
+                          timeout.constData(),
+                          "enable_directory_listing",
+                          "no",
+                          "tcp_nodelay",
+                          "1",  // header and body go out as separate writes
                           nullptr};
     mg_callbacks callbacks{};
     ctx_ = mg_start(&callbacks, this, opts);
-    if (ctx_ == nullptr) throw std::runtime_error("cannot listen on " + ports.toStdString());
+    if (ctx_ == nullptr)
+        throw std::runtime_error("cannot listen on " + ports.toStdString());
     mg_server_port bound[4];
     const int n = mg_get_server_ports(ctx_, 4, bound);
     port_ = n > 0 ? bound[0].port : options_.port;
@@ -66,11 +78,13 @@ bool HttpServer::readBody(mg_connection* conn, QByteArray& body) const {
         mg_send_http_error(conn, 413, "%s", "Die Anfrage ist zu groß.");
         return false;
     }
-    if (info->content_length > 0) body.reserve(qsizetype(info->content_length));
+    if (info->content_length > 0)
+        body.reserve(qsizetype(info->content_length));
     char buffer[16384];
     for (;;) {
         const int n = mg_read(conn, buffer, sizeof buffer);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         body.append(buffer, n);
         if (body.size() > options_.maxBodyBytes) {
             mg_send_http_error(conn, 413, "%s", "Die Anfrage ist zu groß.");
@@ -88,19 +102,22 @@ int HttpServer::onSoap(mg_connection* conn, void* self) {
         return 405;
     }
     QByteArray service = QByteArray(info->local_uri).mid(int(sizeof kServicesPrefix) - 1);
-    if (service.endsWith('/')) service.chop(1);
+    if (service.endsWith('/'))
+        service.chop(1);
     const plj::ws::PortTypeInfo* port = plj::ws::portTypeByService(service);
     if (port == nullptr) {
         mg_send_http_error(conn, 404, "%s", "Unbekannter Dienst");
         return 404;
     }
     QByteArray body;
-    if (!server->readBody(conn, body)) return 413;
+    if (!server->readBody(conn, body))
+        return 413;
     if (body.isEmpty()) {
         mg_send_http_error(conn, 400, "%s", "Leere Anfrage");
         return 400;
     }
-    const SoapEndpoint::Answer answer = server->soap_.handle(port->port, body, mg_get_header(conn, "SOAPAction"));
+    const SoapEndpoint::Answer answer =
+        server->soap_.handle(port->port, body, mg_get_header(conn, "SOAPAction"));
     sendBody(conn, answer.status, "text/xml; charset=utf-8", answer.body);
     return answer.status;
 }
@@ -128,7 +145,8 @@ int HttpServer::onStatic(mg_connection* conn, void* self) {
 int HttpServer::onPing(mg_connection* conn, void* self) {
     auto* server = static_cast<HttpServer*>(self);
     QByteArray body;
-    if (!server->readBody(conn, body)) return 413;
+    if (!server->readBody(conn, body))
+        return 413;
     sendBody(conn, 200, "text/plain", QByteArrayLiteral("ok"));
     return 200;
 }

@@ -14,23 +14,28 @@ using namespace plj::ws;
 namespace {
 
 // The answer's session header: the caller's session and the state of its transaction.
-void writeHeader(SoapEnvelope& env, const QString& session, const std::optional<QString>& transaction) {
+void writeHeader(SoapEnvelope& env, const QString& session,
+                 const std::optional<QString>& transaction) {
     SessionHeader header;
     header.setSessionId(session);
     header.writeResponse(env, transaction);
 }
 
-SoapEndpoint::Answer answer(SoapEnvelope& env) { return {env.isFault() ? 500 : 200, env.toBytes()}; }
+SoapEndpoint::Answer answer(SoapEnvelope& env) {
+    return {env.isFault() ? 500 : 200, env.toBytes()};
+}
 
 SoapEnvelope faultEnvelope(int id, const QStringList& parameters) {
-    return SoapFault{SoapFault::Code::Server, FaultCatalog::format(id, parameters),
-                     EPlExceptionDetail{id, std::vector<QString>(parameters.cbegin(), parameters.cend())}}
+    return SoapFault{
+        SoapFault::Code::Server, FaultCatalog::format(id, parameters),
+        EPlExceptionDetail{id, std::vector<QString>(parameters.cbegin(), parameters.cend())}}
         .toEnvelope();
 }
 
 }  // namespace
 
-SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body, const char* soapAction) const {
+SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body,
+                                          const char* soapAction) const {
     auto parsed = dispatcher_.parse(port, body);
     if (auto* fault = std::get_if<SoapFault>(&parsed)) {
         SoapEnvelope env = fault->toEnvelope();
@@ -45,11 +50,12 @@ SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body, co
         const QByteArray expected = plj::ws::soapAction(port, request.info->name);
         QByteArray given(soapAction);
         if (given != expected && '"' + given + '"' != expected) {
-            SoapEnvelope env = SoapFault{SoapFault::Code::Client,
-                                         QStringLiteral("SOAPAction %1 passt nicht zur Operation %2")
-                                             .arg(QString::fromUtf8(given.left(200)), QLatin1String(request.info->name)),
-                                         EPlExceptionDetail{0, {}}}
-                                   .toEnvelope();
+            SoapEnvelope env = SoapFault{
+                SoapFault::Code::Client,
+                QStringLiteral("SOAPAction %1 passt nicht zur Operation %2")
+                    .arg(QString::fromUtf8(given.left(200)), QLatin1String(request.info->name)),
+                EPlExceptionDetail{
+                    0, {}}}.toEnvelope();
             writeHeader(env, session, std::nullopt);
             return answer(env);
         }
@@ -62,12 +68,14 @@ SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body, co
     std::shared_ptr<OpenTransaction> txn;
     if (found) {
         txnLock = std::unique_lock(found->mutex);
-        if (!found->finished && found->sessionId == session) txn = found;
+        if (!found->finished && found->sessionId == session)
+            txn = found;
     }
     if (!header.transactionId().isEmpty()) {
         const bool isRollback = qstrcmp(request.info->name, "rollbackTransaction") == 0;
         if (!txn && !isRollback) {
-            SoapEnvelope env = faultEnvelope(FaultCatalog::UnknownTransaction, {header.transactionId()});
+            SoapEnvelope env =
+                faultEnvelope(FaultCatalog::UnknownTransaction, {header.transactionId()});
             writeHeader(env, session, QString());
             return answer(env);
         }
@@ -77,7 +85,8 @@ SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body, co
     ServerCall call(request.envelope, request.operation);
     call.setContext(&context);
     SoapEnvelope response = dispatcher_.invoke(request, call);
-    if (txn) txn->lastUsed = OpenTransaction::Clock::now();
+    if (txn)
+        txn->lastUsed = OpenTransaction::Clock::now();
     writeHeader(response, session, context.transactionHeader());
     return answer(response);
 }

@@ -11,28 +11,34 @@ namespace plj::server {
 using namespace plj::ws;
 
 void CompetitionService::checkName(CompetitionStore& store, const QString& name, int self) {
-    if (name.trimmed().isEmpty()) FaultCatalog::raise(FaultCatalog::EmptyName);
+    if (name.trimmed().isEmpty())
+        FaultCatalog::raise(FaultCatalog::EmptyName);
     const int existing = store.idByName(name);
-    if (existing != 0 && existing != self) FaultCatalog::raise(FaultCatalog::NameExists, {name.trimmed()});
+    if (existing != 0 && existing != self)
+        FaultCatalog::raise(FaultCatalog::NameExists, {name.trimmed()});
 }
 
 void CompetitionService::install(ServiceHost& host) {
     host.read<drs::getCompetitions>([](CallContext& ctx) {
         getCompetitionsResponse list;
-        for (const auto& row : CompetitionStore(ctx.db()).all()) list.push_back(Lookup::toWire(row));
+        for (const auto& row : CompetitionStore(ctx.db()).all())
+            list.push_back(Lookup::toWire(row));
         return list;
     });
-    host.write<cms::createCompetition>([](CallContext& ctx, const std::optional<CompetitionInfoType>& info) {
-        CompetitionStore store(ctx.db());
-        const CompetitionInfoType given = info.value_or(CompetitionInfoType{});
-        checkName(store, given.Name, 0);
-        return createCompetitionResponse{Lookup::toWire(store.insert(given.Name.trimmed(), given.Date))};
-    });
+    host.write<cms::createCompetition>(
+        [](CallContext& ctx, const std::optional<CompetitionInfoType>& info) {
+            CompetitionStore store(ctx.db());
+            const CompetitionInfoType given = info.value_or(CompetitionInfoType{});
+            checkName(store, given.Name, 0);
+            return createCompetitionResponse{
+                Lookup::toWire(store.insert(given.Name.trimmed(), given.Date))};
+        });
     host.write<cms::modifyCompetition>(
         [](CallContext& ctx, int competitionId, const std::optional<CompetitionInfoType>& info) {
             CompetitionStore store(ctx.db());
             Lookup(ctx.db()).competition(competitionId);
-            if (!info) return;
+            if (!info)
+                return;
             checkName(store, info->Name, competitionId);
             store.update(competitionId, info->Name.trimmed(), info->Date);
         });
@@ -48,7 +54,8 @@ void CompetitionService::install(ServiceHost& host) {
     });
     host.read<drs::getBillingPrice>([](CallContext& ctx, int competitionId, PriceType) {
         CompetitionStore store(ctx.db());
-        return getBillingPriceResponse{float(Lookup(ctx.db()).competition(competitionId).billingPrice)};
+        return getBillingPriceResponse{
+            float(Lookup(ctx.db()).competition(competitionId).billingPrice)};
     });
 }
 

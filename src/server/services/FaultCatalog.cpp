@@ -16,7 +16,9 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {35, "Für die Disziplin existieren bereits Läufe."},
             {36, "Für die Disziplin existieren bereits Läufe und Ergebnisse."},
             {37, "Für höhere Versuche existieren bereits Ergebnisse."},
-            {38, "Die Mannschaftseinstellung kann nicht geändert werden: es gibt Läufe mit Ergebnissen."},
+            {38,
+             "Die Mannschaftseinstellung kann nicht geändert werden: es gibt Läufe mit "
+             "Ergebnissen."},
             {39, "Die Mannschaftseinstellung kann nicht geändert werden: es gibt bereits Läufe."},
             {40, "Die Startnummer %s gehört bereits einem anderen Teilnehmer."},
             {41, "Zur entfernten Startnummer %s gibt es Ergebnisse."},
@@ -25,10 +27,15 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {46, "Die Mannschaft hat Mitglieder oder Riegen mit Ergebnissen würden entfernt."},
             {47, "Ergebnisse der Mannschaft würden gelöscht."},
             {48, "Die Mannschaft ist in Wettkampflisten eingetragen."},
-            {51, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Startnummern)."},
+            {51,
+             "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen "
+             "(Startnummern)."},
             {52, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Bahnen)."},
-            {54, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Teilnehmer)."},
-            {56, "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Mannschaften)."},
+            {54,
+             "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen (Teilnehmer)."},
+            {56,
+             "Die neue Ergebniszuordnung kann vorhandene Ergebnisse nicht zuordnen "
+             "(Mannschaften)."},
             {57, "Vorlage %s, Parameter %s: der globale Parameter \"%s\" existiert nicht."},
             {61, "Eine Mannschaft ist bereits in einer anderen Riege."},
             {66, "Die Riege ist einer Disziplin zugeordnet."},
@@ -69,9 +76,11 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {ServerBusy, "Der Server ist ausgelastet, bitte später erneut versuchen: %s"},
             {AgeClassNameExists, "Eine Altersklasse mit dem Namen \"%s\" existiert bereits."},
             {InvalidParameterName, "Ungültiger Name für Parameter: \"%s\""},
-            {InvalidParameterText, "Vorlage %s, Parameter %s: \"%s\" ist kein gültiger Parameterwert."},
+            {InvalidParameterText,
+             "Vorlage %s, Parameter %s: \"%s\" ist kein gültiger Parameterwert."},
             {ParameterCount, "Die Vorlage %s erwartet %s Parameter, angegeben sind %s."},
-            {ProviderCycle, "Die Quelle %s hängt von der Auswertung %s ab und kann nicht ihre Eingabe sein."},
+            {ProviderCycle,
+             "Die Quelle %s hängt von der Auswertung %s ab und kann nicht ihre Eingabe sein."},
             {ForeignProvider, "Die Quelle %s gehört zu einer anderen Veranstaltung."},
             {NoSource, "Eine Auswertung braucht mindestens eine Quelle."},
             {OnlySource, "Die Auswertung %s ist die einzige Quelle der Auswertung %s."},
@@ -89,7 +98,8 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {InvalidBib, "Ungültige Startnummer %s: Startnummern sind ganze Zahlen größer 0."},
             {InvalidYearOfBirth, "Ungültiges Geburtsjahr %s: erlaubt sind 0 (unbekannt) bis 9999."},
             {BlankBarcodeTaken, "Der Blanko-Barcode %s ist bereits dem Teilnehmer %s zugeordnet."},
-            {BlankBarcodeNotIssued, "Der Blanko-Barcode %s wurde in dieser Veranstaltung nicht ausgegeben."},
+            {BlankBarcodeNotIssued,
+             "Der Blanko-Barcode %s wurde in dieser Veranstaltung nicht ausgegeben."},
             {InvalidCount, "Ungültige Anzahl: %s"},
             {NotForDiscipline, "%s kann nicht an der Disziplin %s teilnehmen."},
             {InvalidAttempt, "Ungültiger Versuch %s: die Disziplin hat %s Versuche."},
@@ -98,11 +108,13 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {InvalidPdf, "Das %s. Dokument ist kein gültiges PDF-Dokument: %s"},
             {NoPdfDocuments, "Es wurden keine PDF-Dokumente zum Zusammenfügen übergeben."},
             {AgeClassInUse,
-             "Die Altersklasse \"%s\" kann nicht gelöscht werden: ihr sind noch %s Disziplinen und %s "
+             "Die Altersklasse \"%s\" kann nicht gelöscht werden: ihr sind noch %s Disziplinen und "
+             "%s "
              "Mannschaften zugeordnet."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
-        for (const auto& [id, text] : texts) v.push_back({id, QString::fromUtf8(text)});
+        for (const auto& [id, text] : texts)
+            v.push_back({id, QString::fromUtf8(text)});
         return v;
     }();
     return table;
@@ -110,12 +122,14 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
 
 QString FaultCatalog::format(int id, const QStringList& parameters) {
     for (const auto& m : messages()) {
-        if (m.ExceptionID != id) continue;
+        if (m.ExceptionID != id)
+            continue;
         QString out;
         const QString& text = m.ExceptionMessage;
         int next = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i) == QLatin1Char('%') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('s')) {
+            if (text.at(i) == QLatin1Char('%') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('s')) {
                 out += next < parameters.size() ? parameters.at(next) : QString();
                 ++next;
                 ++i;

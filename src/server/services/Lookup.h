@@ -16,8 +16,8 @@ class Lookup {
 public:
     explicit Lookup(Database& db) : db_(db) {}
 
-    CompetitionRow competition(int id);         // 203
-    AgeClassRow ageClass(int id);               // 220
+    CompetitionRow competition(int id);  // 203
+    AgeClassRow ageClass(int id);        // 220
     // 220 also when the age class belongs to another event.
     AgeClassRow ageClass(int competitionId, int id);
     plj::ws::DisciplinType discipline(int id);  // 13

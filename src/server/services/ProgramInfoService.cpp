@@ -8,10 +8,14 @@ namespace plj::server {
 
 using namespace plj::ws;
 
-CompatibilityInformation ProgramInfoService::compatibility(const std::optional<GenericPljVersion>& client) {
-    if (!client) return CompatibilityInformation::UNKNOWN;
-    if (client->majorVersion < 3) return CompatibilityInformation::NO_COMPATIBILITY;
-    if (client->majorVersion == 3 && client->minorVersion < 7) return CompatibilityInformation::FEATURE_RESTRICTED;
+CompatibilityInformation ProgramInfoService::compatibility(
+    const std::optional<GenericPljVersion>& client) {
+    if (!client)
+        return CompatibilityInformation::UNKNOWN;
+    if (client->majorVersion < 3)
+        return CompatibilityInformation::NO_COMPATIBILITY;
+    if (client->majorVersion == 3 && client->minorVersion < 7)
+        return CompatibilityInformation::FEATURE_RESTRICTED;
     return CompatibilityInformation::FULL;
 }
 
@@ -24,7 +28,8 @@ void ProgramInfoService::install(ServiceHost& host, GenericPljVersion reported,
             return answer.value_or(compatibility(client));
         });
     host.raw<drs::getLanguages>([](CallContext&) {
-        return getLanguagesResponse{LanguageType{FaultCatalog::kGermanLanguageId, QStringLiteral("Deutsch")}};
+        return getLanguagesResponse{
+            LanguageType{FaultCatalog::kGermanLanguageId, QStringLiteral("Deutsch")}};
     });
     // German is the only language; every language id gets its texts.
     host.raw<drs::getExceptionMessages>([](CallContext&, int) { return FaultCatalog::messages(); });

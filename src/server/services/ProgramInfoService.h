@@ -15,7 +15,8 @@ public:
     // answer: the verdict for every client version instead of compatibility() (tests).
     static void install(ServiceHost& host, plj::ws::GenericPljVersion reported = kVersion,
                         std::optional<plj::ws::CompatibilityInformation> answer = std::nullopt);
-    static plj::ws::CompatibilityInformation compatibility(const std::optional<plj::ws::GenericPljVersion>& client);
+    static plj::ws::CompatibilityInformation compatibility(
+        const std::optional<plj::ws::GenericPljVersion>& client);
 };
 
 }  // namespace plj::server

@@ -28,11 +28,12 @@ public:
     // A handler that manages the storage itself (the transaction operations).
     template <class Op, class F>
     void raw(F handler) {
-        dispatcher_.on<Op>([handler = std::move(handler)](plj::ws::ServerCall& call, const auto&... args) {
-            CallContext& context = call.context<CallContext>();
-            context.setCall(&call);
-            return guarded([&] { return handler(context, args...); });
-        });
+        dispatcher_.on<Op>(
+            [handler = std::move(handler)](plj::ws::ServerCall& call, const auto&... args) {
+                CallContext& context = call.context<CallContext>();
+                context.setCall(&call);
+                return guarded([&] { return handler(context, args...); });
+            });
     }
 
     // Runs f, turning storage failures into faults.
@@ -41,7 +42,8 @@ public:
         try {
             return f();
         } catch (const DatabaseError& e) {
-            if (e.kind() == DatabaseError::Kind::Busy) FaultCatalog::raise(FaultCatalog::ServerBusy, {e.message()});
+            if (e.kind() == DatabaseError::Kind::Busy)
+                FaultCatalog::raise(FaultCatalog::ServerBusy, {e.message()});
             FaultCatalog::raise(FaultCatalog::StorageFailure, {e.message()});
         }
     }
@@ -49,21 +51,22 @@ public:
 private:
     template <class Op, class F>
     void add(Access access, F handler) {
-        dispatcher_.on<Op>([access, handler = std::move(handler)](plj::ws::ServerCall& call, const auto&... args) {
-            CallContext& context = call.context<CallContext>();
-            context.setCall(&call);
-            return guarded([&] {
-                DbScope scope(context, access);
-                if constexpr (std::is_void_v<typename Op::Result>) {
-                    handler(context, args...);
-                    scope.commit();
-                } else {
-                    typename Op::Result result = handler(context, args...);
-                    scope.commit();
-                    return result;
-                }
+        dispatcher_.on<Op>(
+            [access, handler = std::move(handler)](plj::ws::ServerCall& call, const auto&... args) {
+                CallContext& context = call.context<CallContext>();
+                context.setCall(&call);
+                return guarded([&] {
+                    DbScope scope(context, access);
+                    if constexpr (std::is_void_v<typename Op::Result>) {
+                        handler(context, args...);
+                        scope.commit();
+                    } else {
+                        typename Op::Result result = handler(context, args...);
+                        scope.commit();
+                        return result;
+                    }
+                });
             });
-        });
     }
 
     plj::ws::SoapDispatcher& dispatcher_;

@@ -15,14 +15,16 @@ void TransactionService::install(ServiceHost& host) {
     });
     host.raw<cms::commitTransaction>([](CallContext& ctx) {
         const auto& txn = ctx.transaction();
-        if (!txn) FaultCatalog::raise(FaultCatalog::NoTransaction);
+        if (!txn)
+            FaultCatalog::raise(FaultCatalog::NoTransaction);
         ctx.announceTransactionEnd();
         ctx.transactions().finish(txn, true);
     });
     // Without an open transaction this succeeds: the client sends it after every failure.
     host.raw<cms::rollbackTransaction>([](CallContext& ctx) {
         ctx.announceTransactionEnd();
-        if (const auto& txn = ctx.transaction()) ctx.transactions().finish(txn, false);
+        if (const auto& txn = ctx.transaction())
+            ctx.transactions().finish(txn, false);
     });
 }
 

@@ -19,14 +19,15 @@ UiInfoKeyValuePair pair(const QString& key, int objectId, const QString& value) 
 }  // namespace
 
 void UiInfoService::install(ServiceHost& host) {
-    host.write<cms::setUiInfo>(
-        [](CallContext& ctx, const QString& key, const QString& value, int objectId, bool valueAsId) {
-            if (key.isEmpty()) FaultCatalog::raise(FaultCatalog::EmptyKey);
-            if (objectId != 0 && !ObjectStore(ctx.db()).exists(objectId)) {
-                FaultCatalog::raise(FaultCatalog::ObjectMissing, {QString::number(objectId)});
-            }
-            UiInfoStore(ctx.db()).set(key, objectId, value, valueAsId);
-        });
+    host.write<cms::setUiInfo>([](CallContext& ctx, const QString& key, const QString& value,
+                                  int objectId, bool valueAsId) {
+        if (key.isEmpty())
+            FaultCatalog::raise(FaultCatalog::EmptyKey);
+        if (objectId != 0 && !ObjectStore(ctx.db()).exists(objectId)) {
+            FaultCatalog::raise(FaultCatalog::ObjectMissing, {QString::number(objectId)});
+        }
+        UiInfoStore(ctx.db()).set(key, objectId, value, valueAsId);
+    });
     host.read<drs::getUiInfo>([](CallContext& ctx, const QString& key, int objectId) {
         return getUiInfoResponse{UiInfoStore(ctx.db()).get(key, objectId).value_or(QString())};
     });
@@ -40,7 +41,8 @@ void UiInfoService::install(ServiceHost& host) {
                     answer.push_back(pair(row.key, row.objectId, row.value));
                 }
             } else {
-                answer.push_back(pair(k.Key, k.AssotiatedId, store.get(k.Key, k.AssotiatedId).value_or(QString())));
+                answer.push_back(pair(k.Key, k.AssotiatedId,
+                                      store.get(k.Key, k.AssotiatedId).value_or(QString())));
             }
         }
         return answer;

@@ -23,7 +23,9 @@ class CallContext {
 public:
     CallContext(ConnectionPool& pool, TransactionRegistry& transactions, QString sessionId,
                 std::shared_ptr<OpenTransaction> transaction)
-        : pool_(pool), transactions_(transactions), sessionId_(std::move(sessionId)),
+        : pool_(pool),
+          transactions_(transactions),
+          sessionId_(std::move(sessionId)),
           transaction_(std::move(transaction)) {}
 
     const QString& sessionId() const { return sessionId_; }

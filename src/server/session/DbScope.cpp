@@ -10,7 +10,8 @@ namespace plj::server {
 
 DbScope::DbScope(CallContext& context, Access access) : context_(context) {
     if (const auto& txn = context.transaction()) {
-        if (access == Access::Write && txn->readOnly) FaultCatalog::raise(FaultCatalog::ReadOnlyTransaction);
+        if (access == Access::Write && txn->readOnly)
+            FaultCatalog::raise(FaultCatalog::ReadOnlyTransaction);
         try {
             txn->db->exec("SAVEPOINT call");
         } catch (const DatabaseError&) {
@@ -38,15 +39,18 @@ void DbScope::dropLostTransaction() {
     const auto& txn = context_.transaction();
     // A transaction whose connection is gone is gone too: its calls then answer that it
     // does not exist, and its writer lock is free again.
-    if (txn && txn->db && txn->db->isBroken()) context_.transactions().finish(txn, false);
+    if (txn && txn->db && txn->db->isBroken())
+        context_.transactions().finish(txn, false);
 }
 
 DbScope::~DbScope() {
     context_.setDb(nullptr);
-    if (done_) return;
+    if (done_)
+        return;
     try {
         if (const auto& txn = context_.transaction()) {
-            if (!txn->db->isBroken()) txn->db->exec("ROLLBACK TO call; RELEASE call");
+            if (!txn->db->isBroken())
+                txn->db->exec("ROLLBACK TO call; RELEASE call");
             dropLostTransaction();
         } else if (own_) {
             own_->rollback();

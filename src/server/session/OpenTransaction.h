@@ -22,7 +22,7 @@ struct OpenTransaction {
     std::unique_ptr<Database> db;
     std::mutex mutex;
     Clock::time_point lastUsed = Clock::now();  // guarded by mutex
-    bool finished = false;                      // guarded by mutex: committed, rolled back or reaped
+    bool finished = false;  // guarded by mutex: committed, rolled back or reaped
 };
 
 }  // namespace plj::server

@@ -13,7 +13,8 @@ class SessionRegistry {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit SessionRegistry(std::chrono::seconds lifetime = std::chrono::hours(24)) : lifetime_(lifetime) {}
+    explicit SessionRegistry(std::chrono::seconds lifetime = std::chrono::hours(24))
+        : lifetime_(lifetime) {}
 
     // The session to use for a request that named `requested` (may be empty).
     QString resolve(const QString& requested);

@@ -7,9 +7,12 @@
 
 namespace plj::server {
 
-TransactionRegistry::~TransactionRegistry() { rollbackAll(); }
+TransactionRegistry::~TransactionRegistry() {
+    rollbackAll();
+}
 
-std::shared_ptr<OpenTransaction> TransactionRegistry::begin(const QString& sessionId, bool readOnly) {
+std::shared_ptr<OpenTransaction> TransactionRegistry::begin(const QString& sessionId,
+                                                            bool readOnly) {
     auto txn = std::make_shared<OpenTransaction>();
     txn->id = IdGenerator::next();
     txn->sessionId = sessionId;
@@ -32,7 +35,8 @@ void TransactionRegistry::endLocked(OpenTransaction& txn, bool commit) {
         open_.remove(txn.id);
     }
     std::unique_ptr<Database> db = std::move(txn.db);
-    if (!db) return;
+    if (!db)
+        return;
     try {
         if (commit) {
             db->commit();
@@ -48,7 +52,8 @@ void TransactionRegistry::endLocked(OpenTransaction& txn, bool commit) {
 }
 
 void TransactionRegistry::finish(const std::shared_ptr<OpenTransaction>& txn, bool commit) {
-    if (txn->finished) return;
+    if (txn->finished)
+        return;
     endLocked(*txn, commit);
 }
 
@@ -56,14 +61,16 @@ int TransactionRegistry::reapIdle() {
     std::vector<std::shared_ptr<OpenTransaction>> candidates;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& t : std::as_const(open_)) candidates.push_back(t);
+        for (const auto& t : std::as_const(open_))
+            candidates.push_back(t);
     }
     int reaped = 0;
     const auto limit = OpenTransaction::Clock::now() - idleTime_;
     for (const auto& txn : candidates) {
         // A transaction in use is not idle; never wait for it.
         std::unique_lock lock(txn->mutex, std::try_to_lock);
-        if (!lock.owns_lock() || txn->finished || txn->lastUsed > limit) continue;
+        if (!lock.owns_lock() || txn->finished || txn->lastUsed > limit)
+            continue;
         try {
             endLocked(*txn, false);
         } catch (const DatabaseError&) {
@@ -77,11 +84,13 @@ void TransactionRegistry::rollbackAll() {
     std::vector<std::shared_ptr<OpenTransaction>> all;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& t : std::as_const(open_)) all.push_back(t);
+        for (const auto& t : std::as_const(open_))
+            all.push_back(t);
     }
     for (const auto& txn : all) {
         std::lock_guard lock(txn->mutex);
-        if (txn->finished) continue;
+        if (txn->finished)
+            continue;
         try {
             endLocked(*txn, false);
         } catch (const DatabaseError&) {

@@ -55,7 +55,8 @@ std::vector<int> ParticipationStore::disciplinesOf(int participantId) {
 int ParticipationStore::bumpVersion(int disciplineId) {
     Statement s = db_.prepare(
         "INSERT INTO participant_list(discipline_id, version) VALUES (?, 1) "
-        "ON CONFLICT(discipline_id) DO UPDATE SET version = participant_list.version + 1 RETURNING version");
+        "ON CONFLICT(discipline_id) DO UPDATE SET version = participant_list.version + 1 RETURNING "
+        "version");
     s.bindAll(disciplineId);
     s.step();
     const int version = s.columnInt(0);

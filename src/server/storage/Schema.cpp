@@ -313,7 +313,8 @@ DELETE FROM object WHERE kind = 'result' AND id NOT IN (SELECT id FROM result);
 namespace {
 
 DatabaseError unreadable(const Database& db, const DatabaseError& e) {
-    return DatabaseError(QStringLiteral("Die Datenbank %1 kann nicht gelesen werden: %2").arg(db.displayName(), e.message()),
+    return DatabaseError(QStringLiteral("Die Datenbank %1 kann nicht gelesen werden: %2")
+                             .arg(db.displayName(), e.message()),
                          e.kind());
 }
 
@@ -322,7 +323,8 @@ DatabaseError unreadable(const Database& db, const DatabaseError& e) {
 QByteArray Schema::forEngine(Engine engine, const char* common) {
     QString sql = QString::fromUtf8(common);
     if (engine == Engine::Postgres) {
-        static const QRegularExpression autoIncrement(QStringLiteral("\\bINTEGER PRIMARY KEY AUTOINCREMENT\\b"));
+        static const QRegularExpression autoIncrement(
+            QStringLiteral("\\bINTEGER PRIMARY KEY AUTOINCREMENT\\b"));
         static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"));
         static const QRegularExpression real(QStringLiteral("\\bREAL\\b"));
         sql.replace(autoIncrement, QStringLiteral("BIGSERIAL PRIMARY KEY"));
@@ -332,7 +334,9 @@ QByteArray Schema::forEngine(Engine engine, const char* common) {
     return sql.toUtf8();
 }
 
-int Schema::latestVersion() { return int(kMigrations.size()); }
+int Schema::latestVersion() {
+    return int(kMigrations.size());
+}
 
 int Schema::readVersion(Database& db) {
     QStringList tables;
@@ -342,36 +346,43 @@ int Schema::readVersion(Database& db) {
         throw unreadable(db, e);
     }
     if (!tables.contains(QLatin1String(kVersionTable))) {
-        if (tables.isEmpty()) return 0;
-        throw DatabaseError(QStringLiteral("Die Datenbank %1 gehört nicht zu PelloraRorare (sie enthält fremde "
-                                           "Tabellen: %2).")
-                                .arg(db.displayName(), tables.mid(0, 5).join(QLatin1String(", "))),
-                            DatabaseError::Kind::Unreachable);
+        if (tables.isEmpty())
+            return 0;
+        throw DatabaseError(
+            QStringLiteral("Die Datenbank %1 gehört nicht zu PelloraRorare (sie enthält fremde "
+                           "Tabellen: %2).")
+                .arg(db.displayName(), tables.mid(0, 5).join(QLatin1String(", "))),
+            DatabaseError::Kind::Unreachable);
     }
     const auto foreign = [&] {
         return DatabaseError(
-            QStringLiteral("Die Datenbank %1 gehört nicht zu PelloraRorare (unbekannte Tabelle %2).")
+            QStringLiteral(
+                "Die Datenbank %1 gehört nicht zu PelloraRorare (unbekannte Tabelle %2).")
                 .arg(db.displayName(), QLatin1String(kVersionTable)),
             DatabaseError::Kind::Unreachable);
     };
     int version = 0;
     try {
         Statement read = db.prepare("SELECT version FROM schema_version");
-        if (!read.step()) throw foreign();
+        if (!read.step())
+            throw foreign();
         version = read.columnInt(0);
     } catch (const DatabaseError& e) {
-        if (e.kind() == DatabaseError::Kind::ConnectionLost) throw;
+        if (e.kind() == DatabaseError::Kind::ConnectionLost)
+            throw;
         throw foreign();
     }
     // Every version of ours has the objects table.
-    if (version < 0 || (version > 0 && !tables.contains(QLatin1String("object")))) throw foreign();
+    if (version < 0 || (version > 0 && !tables.contains(QLatin1String("object"))))
+        throw foreign();
     if (version > latestVersion()) {
-        throw DatabaseError(QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion (Schema %2, "
-                                           "dieses Programm kennt Schema %3).")
-                                .arg(db.displayName())
-                                .arg(version)
-                                .arg(latestVersion()),
-                            DatabaseError::Kind::Unreachable);
+        throw DatabaseError(
+            QStringLiteral("Die Datenbank %1 stammt von einer neueren Programmversion (Schema %2, "
+                           "dieses Programm kennt Schema %3).")
+                .arg(db.displayName())
+                .arg(version)
+                .arg(latestVersion()),
+            DatabaseError::Kind::Unreachable);
     }
     return version;
 }
@@ -386,13 +397,15 @@ int Schema::migrate(Database& db) {
     try {
         const int version = readVersion(db);
         if (version == 0 && !db.tableNames().contains(QLatin1String(kVersionTable))) {
-            db.exec(forEngine(db.engine(), "CREATE TABLE schema_version (version INTEGER NOT NULL)").constData());
+            db.exec(forEngine(db.engine(), "CREATE TABLE schema_version (version INTEGER NOT NULL)")
+                        .constData());
             db.exec("INSERT INTO schema_version(version) VALUES (0)");
         }
         for (int v = version; v < latestVersion(); ++v) {
             const Migration& m = kMigrations[std::size_t(v)];
             const char* own = db.engine() == Engine::Postgres ? m.postgres : m.sqlite;
-            if (*own != '\0') db.exec(own);
+            if (*own != '\0')
+                db.exec(own);
             db.exec(forEngine(db.engine(), m.common).constData());
             db.prepare("UPDATE schema_version SET version = ?").bindAll(v + 1).run();
         }

@@ -471,6 +471,22 @@ TEST_F(CommunicationThreadTest, requestsAfterShutdownAreRefusedAndFreed) {
     EXPECT_EQ(form.handlerCalls->load(), 1);
 }
 
+TEST_F(CommunicationThreadTest, shutdownWithNothingRunningDoesNotWait) {
+    // Settle and poll times far beyond the test's time-out: a shutdown that sleeps them hangs.
+    TCommunicationThread::Timings t;
+    t.shutdownPoll = std::chrono::minutes(10);
+    t.shutdownSettle = std::chrono::minutes(10);
+    TCommunicationThread::setTimings(t);
+
+    Component form;
+    form.add(Kind::List, tm_None);
+    ASSERT_TRUE(form.waitForDeliveries(1));
+    ASSERT_EQ(TCommunicationThread::RunningRequests(), 0);
+    TCommunicationThread::ReqShutDown();
+    EXPECT_EQ(form.add(Kind::List, tm_None), 0u) << "refused after the shutdown all the same";
+    EXPECT_EQ(form.delivered.size(), 1u);
+}
+
 TEST_F(CommunicationThreadTest, resultAfterTheShutdownWaitIsDroppedAndFreed) {
     TCommunicationThread::Timings t;
     t.shutdownPolls = 2;

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <functional>
+
 namespace plj::client::test {
 namespace {
 
@@ -32,6 +34,23 @@ const QString kTitle = QStringLiteral("Talentis - Wettkampfprogramm");
 
 int storedCompetition() {
     return ReadIniInteger(QStringLiteral("Competition"), QStringLiteral("currentCompetition"), -1);
+}
+
+// Runs action inside the dialog's own loop, once it is on screen. A plain zero timer is not
+// enough: the server check before the dialog keeps the event loop running, so the timer
+// would fire there, before the dialog shows.
+void onceShown(QWidget* dialog, std::function<void()> action) {
+    auto* poll = new QTimer(dialog);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, dialog, [poll, dialog, action = std::move(action)] {
+        if (!dialog->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start();
 }
 
 using ChooseCompetitionTest = ConnectTest;
@@ -119,7 +138,7 @@ TEST_F(ChooseCompetitionTest, AnUnreachableServerShowsTheMessageLineAndWaitsInTh
     // The dialog shows; the test looks at it and picks the real server from there.
     bool sawMessage = false;
     const plj::ws::CompetitionType event = createEvent();
-    QTimer::singleShot(0, choose, [&] {
+    onceShown(choose, [&] {
         sawMessage = listRows() == QStringList{QStringLiteral("Keine Verbindung zum Server.")} &&
                      choose->competitionList()->font().italic() && !choose->okButton()->isEnabled();
         choose->serverCombo()->setCurrentIndex(-1);
@@ -396,7 +415,7 @@ TEST_F(ChooseCompetitionTest, TheMenuDialogKeepsTheOpenEventWhenClosedWithoutACh
     choose->SetCompetitionId(event);
 
     int seenWhileOpen = -1;
-    QTimer::singleShot(0, choose, [&] {
+    onceShown(choose, [&] {
         seenWhileOpen = getCompetitionId(false);
         choose->close();
     });

@@ -24,8 +24,7 @@ protected:
         makeWindows();
         auto form = std::make_unique<TCompetitionForm>();
         details = form.get();
-        WindowRegistry::instance().adopt(roles::CompetitionForm,
-                                         std::move(form));
+        WindowRegistry::instance().adopt(roles::CompetitionForm, std::move(form));
     }
 
     // An event with descriptive fields of every kind, opened.

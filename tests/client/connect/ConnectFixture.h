@@ -9,9 +9,9 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/connect/TChooseCompetitionForm.h"
+#include "client/mainwindow/TMainForm.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/TExceptionForm.h"
-#include "client/mainwindow/TMainForm.h"
 
 #include <gtest/gtest.h>
 

@@ -20,11 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -245,7 +245,8 @@ TEST_F(MainFormTest, EventExportProposesASafeNameAndWritesUtf8WithBom) {
     const QString text = QString::fromUtf8(bytes.mid(3));
     EXPECT_TRUE(text.contains(QStringLiteral("<name>A/B: Test</name>"))) << text.toStdString();
     // The server's export as it came, with or without an XML declaration before its root.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("^(<\\?xml[^>]*\\?>\\s*)?<xmlCompetition"))))
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("^(<\\?xml[^>]*\\?>\\s*)?<xmlCompetition"))))
         << text.left(80).toStdString();
     EXPECT_TRUE(takeErrors().isEmpty());
 

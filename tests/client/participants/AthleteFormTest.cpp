@@ -3,9 +3,12 @@
 #include "ParticipantServerFixture.h"
 
 #include "client/participants/AthleteDragData.h"
+#include "client/participants/AthleteListTexts.h"
 #include "client/participants/TAthleteListView.h"
+#include "client/platform/Settings.h"
 #include "client/results/BarcodeTexts.h"
 #include "client/shell/Language.h"
+#include "client/shell/ListViewTools.h"
 #include "client/shell/TSearchForm.h"
 #include "client/webui/TWebUIWindowHost.h"
 
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -449,7 +453,7 @@ TEST_F(AthleteFormTest, OtherWindowsFindAndSelectListedAthletes) {
     // Drags and drops take the selection in list order.
     form->listView()->selectAll();
     EXPECT_EQ(form->getSelectedIds(), (QList<int>{anna.AthleteID, berta.AthleteID}));
-    QList<QTreeWidgetItem*> reversed = form->listView()->selectedItems();
+    QModelIndexList reversed = form->listView()->selectionModel()->selectedIndexes();
     std::reverse(reversed.begin(), reversed.end());
     const std::unique_ptr<QMimeData> drag(form->listView()->dragData(reversed));
     EXPECT_EQ(AthleteDragData::decode(drag.get()), (QList<int>{anna.AthleteID, berta.AthleteID}));
@@ -563,7 +567,65 @@ TEST_F(AthleteFormTest, SearchAsksAboutChangesThenSearchesNamesAndClub) {
     search->edit()->setText(QStringLiteral("Muster"));
     search->ApplyFilter();
     ASSERT_EQ(search->resultList()->topLevelItemCount(), 1);
+    // The result is chosen at once: the window shows that athlete.
+    EXPECT_EQ(form->currentAthleteId(), anna.AthleteID);
+    EXPECT_EQ(form->getSelectedIds(), QList<int>{anna.AthleteID});
+    EXPECT_EQ(form->surNameEdit()->text(), QStringLiteral("Muster"));
     search->hide();
+}
+
+TEST_F(AthleteFormTest, TheListSortsByTheClickedColumnAndKeepsItsChoiceOverAReload) {
+    // The sort state is kept in the settings file: the other tests start from none.
+    struct SortStateReset {
+        SortStateReset() { ResetIniSection(QStringLiteral("SortInformation")); }
+        ~SortStateReset() { ResetIniSection(QStringLiteral("SortInformation")); }
+    } reset;
+    const AthleteType anna = athlete(QStringLiteral("Anna"), QStringLiteral("Zeller"), {2});
+    const AthleteType berta = athlete(QStringLiteral("Berta"), QStringLiteral("Albers"), {10});
+    const AthleteType carl = athlete(QStringLiteral("Carl"), QStringLiteral("Meier"), {9});
+    showForm();
+    EXPECT_EQ(listedIds(), (QList<int>{anna.AthleteID, berta.AthleteID, carl.AthleteID}));
+    form->selectAthlete(carl.AthleteID);
+
+    TAthleteListView* list = form->listView();
+    SortListView(list, AthleteListTexts::colSurName, true);
+    EXPECT_EQ(listedIds(), (QList<int>{berta.AthleteID, carl.AthleteID, anna.AthleteID}));
+    SortListView(list, AthleteListTexts::colSurName, true);
+    EXPECT_EQ(listedIds(), (QList<int>{anna.AthleteID, carl.AthleteID, berta.AthleteID}));
+    EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Bibs compare as texts, as every column of this list does.
+    SortListView(list, AthleteListTexts::colBibs, true);
+    EXPECT_EQ(listedIds(), (QList<int>{berta.AthleteID, anna.AthleteID, carl.AthleteID}));
+    SortListView(list, AthleteListTexts::colSurName, true);
+    SortListView(list, AthleteListTexts::colSurName, true);
+
+    // The chosen athlete stays chosen, and a reload keeps the order.
+    EXPECT_EQ(form->currentAthleteId(), carl.AthleteID);
+    EXPECT_EQ(form->getSelectedIds(), QList<int>{carl.AthleteID});
+    const AthleteType dora = athlete(QStringLiteral("Dora"), QStringLiteral("Neumann"));
+    form->reloadData();
+    waitIdle();
+    EXPECT_EQ(listedIds(),
+              (QList<int>{anna.AthleteID, dora.AthleteID, carl.AthleteID, berta.AthleteID}));
+    EXPECT_EQ(form->currentAthleteId(), carl.AthleteID);
+    EXPECT_EQ(form->getSelectedIds(), QList<int>{carl.AthleteID});
+    EXPECT_EQ(form->surNameEdit()->text(), QStringLiteral("Meier"));
+}
+
+TEST_F(AthleteFormTest, SurnamesSortInGermanOrder) {
+    struct SortStateReset {
+        SortStateReset() { ResetIniSection(QStringLiteral("SortInformation")); }
+        ~SortStateReset() { ResetIniSection(QStringLiteral("SortInformation")); }
+    } reset;
+    const AthleteType kruger = athlete(QStringLiteral("Kai"), QStringLiteral("Krüger"));
+    const AthleteType kohler = athlete(QStringLiteral("Kim"), QStringLiteral("Köhler"));
+    const AthleteType konig = athlete(QStringLiteral("Kira"), QStringLiteral("König"));
+    const AthleteType koch = athlete(QStringLiteral("Kurt"), QStringLiteral("Koch"));
+    showForm();
+    SortListView(form->listView(), AthleteListTexts::colSurName, true);
+    // Umlauts beside their base letters, not after every plain letter.
+    EXPECT_EQ(listedIds(), (QList<int>{koch.AthleteID, kohler.AthleteID, konig.AthleteID,
+                                       kruger.AthleteID}));
 }
 
 TEST_F(AthleteFormTest, CsvExportWritesTheListedRows) {

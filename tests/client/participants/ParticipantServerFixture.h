@@ -162,9 +162,8 @@ protected:
 
     QList<int> listedIds() const {
         QList<int> ids;
-        for (int i = 0; i < form->listView()->topLevelItemCount(); ++i) {
-            ids.append(
-                static_cast<TAthleteListItem*>(form->listView()->topLevelItem(i))->athleteId());
+        for (const TAthleteListItem* row : form->listView()->rows()) {
+            ids.append(row->athleteId());
         }
         return ids;
     }

@@ -9,12 +9,12 @@
 
 #include "FakeScannerSource.h"
 #include "client/results/BarcodeCallbacks.h"
-#include "client/shell/WindowRoles.h"
 #include "client/results/ScannerService.h"
 #include "client/results/TBarcodeInputForm.h"
 #include "client/results/TBarcodeSettingsForm.h"
 #include "client/shell/IExceptionSink.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 #include "core/IniHandler.h"
 
 namespace plj::client {

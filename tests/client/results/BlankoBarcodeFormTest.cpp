@@ -20,11 +20,11 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/platform/ShellOpener.h"
-#include "client/shell/WindowRoles.h"
 #include "client/results/TBlankoBarcodeForm.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/TExceptionForm.h"
 #include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 
 namespace plj::client::test {
 namespace {
@@ -53,8 +53,7 @@ protected:
             client_->create(QStringLiteral("Blanko %1").arg(++events)));
         auto errors = std::make_unique<TExceptionForm>();
         errors_ = errors.get();
-        WindowRegistry::instance().adopt(roles::ExceptionForm,
-                                         std::move(errors));
+        WindowRegistry::instance().adopt(roles::ExceptionForm, std::move(errors));
         opener_ = RecordingShellOpener::install();
         form_.show();
     }

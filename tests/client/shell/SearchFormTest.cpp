@@ -131,12 +131,18 @@ TEST_F(SearchFormTest, WordsColumnsAndMissingColumns) {
     }
 
     // An entry with its caption only: the look for a word ends at the first column it lacks.
-    QTreeWidgetItem captionOnly(QStringList{QStringLiteral("Müller")});
-    EXPECT_TRUE(TSearchForm::matches(&captionOnly, {QStringLiteral("MÜ")}, {0, 1}));
-    EXPECT_FALSE(TSearchForm::matches(&captionOnly, {QStringLiteral("MÜ")}, {1, 0}));
-    QTreeWidgetItem full({QStringLiteral("Müller"), QStringLiteral("Max")});
-    EXPECT_TRUE(TSearchForm::matches(&full, {QStringLiteral("MÜ")}, {1, 0}));
-    EXPECT_FALSE(TSearchForm::matches(&full, {QStringLiteral("mü")}, {0}));
+    QTreeWidget list;
+    list.setColumnCount(2);
+    new QTreeWidgetItem(&list, QStringList{QStringLiteral("Müller")});
+    new QTreeWidgetItem(&list, {QStringLiteral("Müller"), QStringLiteral("Max")});
+    const QModelIndex captionOnly = list.model()->index(0, 0);
+    EXPECT_TRUE(TSearchForm::matches(captionOnly, {QStringLiteral("MÜ")}, {0, 1}));
+    EXPECT_FALSE(TSearchForm::matches(captionOnly, {QStringLiteral("MÜ")}, {1, 0}));
+    const QModelIndex full = list.model()->index(1, 0);
+    EXPECT_TRUE(TSearchForm::matches(full, {QStringLiteral("MÜ")}, {1, 0}));
+    EXPECT_FALSE(TSearchForm::matches(full, {QStringLiteral("mü")}, {0}));
+    // A column beyond the list's ends the look as well.
+    EXPECT_FALSE(TSearchForm::matches(full, {QStringLiteral("MAX")}, {2, 1}));
 }
 
 TEST_F(SearchFormTest, ChoosingAResultSelectsItsEntryAndEnterGoesThere) {

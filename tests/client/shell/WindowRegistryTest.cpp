@@ -72,8 +72,7 @@ TEST(WindowRegistryDeathTest, UnknownRolesAndMissingBuiltWindowsFailLoudly) {
     WindowRegistry registry;
     EXPECT_DEBUG_DEATH(EXPECT_FALSE(registry.show(QStringLiteral("CupForm"))),
                        "Unknown window role: CupForm");
-    EXPECT_DEBUG_DEATH(registry.markComplete(),
-                       "Window missing after start-up: ExceptionForm");
+    EXPECT_DEBUG_DEATH(registry.markComplete(), "Window missing after start-up: ExceptionForm");
 #ifdef QT_NO_DEBUG
     // Without assertions the program goes on: a missing built window is logged and
     // skipped, a window not yet built is skipped quietly.
@@ -91,9 +90,9 @@ TEST(WindowRegistryTest, FactoriesMakeWindowsInOrderNamedAndLocalised) {
                                          return form;
                                      },
                                      WindowRegistry::Stage::AfterChoice, false, std::nullopt});
-    WindowRegistry::registerFactory(
-        {roles::CertForm, 400, [] { return std::make_unique<TestForm>(); },
-         WindowRegistry::Stage::AfterChoice, true, roles::CupsForm});
+    WindowRegistry::registerFactory({roles::CertForm, 400,
+                                     [] { return std::make_unique<TestForm>(); },
+                                     WindowRegistry::Stage::AfterChoice, true, roles::CupsForm});
     WindowRegistry registry;
     const QList<TPLJForm*> made = registry.createStage(WindowRegistry::Stage::AfterChoice);
     ASSERT_EQ(made.size(), 2);

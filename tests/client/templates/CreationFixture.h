@@ -13,12 +13,12 @@
 
 #include "ServerTestSuite.h"
 #include "TestClient.h"
-#include "client/templates/model/CTT_AgeClassType.h"
-#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/creation/TTemplateServices.h"
 #include "client/templates/files/TDisciplineTemplateWrapper.h"
 #include "client/templates/files/TResEvalTemplateWrapper.h"
 #include "client/templates/files/TTemplateFolders.h"
-#include "client/templates/creation/TTemplateServices.h"
+#include "client/templates/model/CTT_AgeClassType.h"
+#include "client/templates/model/TCompetitionType.h"
 
 class CreationFixture : public ServerTestSuite<CreationFixture> {
 protected:

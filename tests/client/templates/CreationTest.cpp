@@ -11,8 +11,8 @@
 #include "QtPrinters.h"
 #include "client/templates/creation/TCompetitionCreation.h"
 #include "client/templates/creation/TResultsTemplateImport.h"
-#include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/creation/TemplateManagement.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "protocol/PljFault.h"
 
 namespace plj::client::templates {

@@ -11,7 +11,6 @@
 #include "client/templates/expressions/TBooleanExpression.h"
 #include "client/templates/expressions/TConditionalSwitch.h"
 #include "client/templates/expressions/TConstraintExpression.h"
-#include "client/templates/model/TConstraintList.h"
 #include "client/templates/expressions/TPropertyTable.h"
 #include "client/templates/expressions/TPublishedObject.h"
 #include "client/templates/expressions/TXFcurrent.h"
@@ -19,6 +18,7 @@
 #include "client/templates/expressions/TXMLEvaluator.h"
 #include "client/templates/expressions/TXMLNode.h"
 #include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/model/TConstraintList.h"
 #include "protocol/XmlDocument.h"
 
 using namespace plj::client::templates;

@@ -11,13 +11,13 @@
 #include <QLocale>
 #include <QSet>
 
-#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/files/TDisciplineTemplateWrapper.h"
-#include "client/templates/model/TParameterName.h"
 #include "client/templates/files/TResEvalTemplateWrapper.h"
 #include "client/templates/files/TTemplateFile.h"
 #include "client/templates/files/TTemplateFolders.h"
-#include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/model/TParameterName.h"
 
 using namespace plj::client::templates;
 

@@ -10,16 +10,16 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "client/templates/model/CTT_AgeClasses.h"
-#include "client/templates/model/CTT_SpecialResultMapping.h"
-#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/expressions/TXMLNode.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/files/TDisciplineTemplateWrapper.h"
-#include "client/templates/model/TParameterName.h"
 #include "client/templates/files/TResEvalTemplateWrapper.h"
 #include "client/templates/files/TTemplateFile.h"
 #include "client/templates/files/TTemplateFolders.h"
-#include "client/templates/expressions/TXMLNode.h"
-#include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/model/CTT_AgeClasses.h"
+#include "client/templates/model/CTT_SpecialResultMapping.h"
+#include "client/templates/model/TCompetitionType.h"
+#include "client/templates/model/TParameterName.h"
 #include "protocol/XmlDocument.h"
 
 using namespace plj::client::templates;

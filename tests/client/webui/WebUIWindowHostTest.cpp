@@ -3,15 +3,15 @@
 #include <QStringList>
 
 #include "WebUITestSupport.h"
-#include "client/shell/TPLJForm.h"
-#include "client/shell/WindowRegistry.h"
 #include "client/shell/IParticipantCheck.h"
 #include "client/shell/IPortalImportChoice.h"
 #include "client/shell/IResultChecks.h"
 #include "client/shell/IWebUIMainWindow.h"
 #include "client/shell/IWizardImport.h"
-#include "client/webui/TWebUIWindowHost.h"
+#include "client/shell/TPLJForm.h"
+#include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "client/webui/TWebUIWindowHost.h"
 
 // The browser's form requests served by the windows found in the window registry.
 namespace plj::client {
@@ -93,9 +93,8 @@ TEST_F(WebUIWindowHostTest, WithoutItsWindowAFormRequestIsReportedAsNotServed) {
 }
 
 TEST_F(WebUIWindowHostTest, EachFormRequestReachesItsWindow) {
-    for (WindowRole role :
-         {roles::MainForm, roles::CompSetupWizardForm, roles::AthleteForm,
-          roles::ResultCheckForm, roles::CompImportSwitchForm})
+    for (WindowRole role : {roles::MainForm, roles::CompSetupWizardForm, roles::AthleteForm,
+                            roles::ResultCheckForm, roles::CompImportSwitchForm})
         add(role);
     auto c = controller();
 

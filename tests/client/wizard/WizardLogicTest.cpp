@@ -369,8 +369,7 @@ TEST(UnmappedParameters, ListsThemAndEndsTheWizardBeforeOpeningTheParameters) {
     public:
         void reloadData() override {}
     } parameters;
-    WindowRegistry::instance().add(roles::GlobalParameterForm,
-                                   &parameters);
+    WindowRegistry::instance().add(roles::GlobalParameterForm, &parameters);
     TUnmappedParameterWarningForm window;
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("Warnung: Einige Veranstaltungsparameter konnten nicht zugeordnet "
@@ -455,8 +454,7 @@ TEST(CreationOutcome, FaultsAreToldInTheWizardsWords) {
 class WizardPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowRegistry::instance().add(roles::ExceptionForm,
-                                       &errors);
+        WindowRegistry::instance().add(roles::ExceptionForm, &errors);
         wizard.setTemplateFolders(TTemplateFolders(kBin));
     }
     void TearDown() override { WindowRegistry::instance().clear(); }

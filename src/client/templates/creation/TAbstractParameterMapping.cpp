@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/model/CTT_AbstractTemplateType.h"
 #include "client/templates/model/TParameterName.h"
-#include "client/templates/expressions/TemplateErrors.h"
 #include "protocol/PljFault.h"
 
 namespace plj::client::templates {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "client/templates/model/CTT_AgeClassType.h"
 #include "client/templates/creation/TCompetitionCreation.h"
+#include "client/templates/creation/TemplateManagement.h"
+#include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/files/TDisciplineTemplateWrapper.h"
 #include "client/templates/files/TResEvalTemplateWrapper.h"
-#include "client/templates/expressions/TemplateErrors.h"
-#include "client/templates/creation/TemplateManagement.h"
+#include "client/templates/model/CTT_AgeClassType.h"
 
 namespace plj::client::templates {
 

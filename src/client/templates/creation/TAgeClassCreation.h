@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "client/templates/model/CTT_ResultPresentationType.h"
 #include "client/templates/creation/TCreatedAgeClass.h"
 #include "client/templates/creation/TReplacedParameter.h"
 #include "client/templates/creation/TTemplateServices.h"
+#include "client/templates/model/CTT_ResultPresentationType.h"
 
 namespace plj::client::templates {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "client/templates/creation/TAgeClassCreation.h"
-#include "client/templates/model/TCompetitionType.h"
 #include "client/templates/expressions/TemplateErrors.h"
+#include "client/templates/model/TCompetitionType.h"
 
 namespace plj::client::templates {
 

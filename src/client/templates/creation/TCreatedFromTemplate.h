@@ -4,8 +4,8 @@
 #include <QString>
 #include <vector>
 
-#include "client/templates/files/TCreatedAggregator.h"
 #include "client/templates/creation/TOfferedResult.h"
+#include "client/templates/files/TCreatedAggregator.h"
 #include "protocol/types/AllTypes.h"
 
 namespace plj::client::templates {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "client/templates/model/CTT_DisciplineType.h"
-#include "client/templates/model/CTT_ResultEvaluationType.h"
 #include "client/templates/creation/TDisciplineTemplateImport.h"
+#include "client/templates/creation/TResultsTemplateImport.h"
 #include "client/templates/files/TDisciplineTemplateWrapper.h"
 #include "client/templates/files/TResEvalTemplateWrapper.h"
-#include "client/templates/creation/TResultsTemplateImport.h"
+#include "client/templates/model/CTT_DisciplineType.h"
+#include "client/templates/model/CTT_ResultEvaluationType.h"
 
 namespace plj::client::templates {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <vector>
 
-#include "client/templates/files/TCreatedAggregator.h"
 #include "client/templates/expressions/TPublishedObject.h"
+#include "client/templates/files/TCreatedAggregator.h"
 #include "client/templates/files/TSecureHashFile.h"
 
 namespace plj::client::templates {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "client/templates/model/CTT_GlobalParameter.h"
 #include "client/templates/expressions/IXMLNode.h"
-#include "client/templates/model/TConstraintList.h"
 #include "client/templates/expressions/TPublishedObject.h"
+#include "client/templates/model/CTT_GlobalParameter.h"
+#include "client/templates/model/TConstraintList.h"
 
 namespace plj::client::templates {
 

@@ -1,8 +1,8 @@
 #include "client/templates/model/CTT_AbstractTemplateType.h"
 
 #include "client/templates/expressions/TPropertyTable.h"
-#include "client/templates/files/TSecureHashFile.h"
 #include "client/templates/expressions/TemplateXml.h"
+#include "client/templates/files/TSecureHashFile.h"
 
 namespace plj::client::templates {
 

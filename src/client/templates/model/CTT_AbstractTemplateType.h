@@ -3,10 +3,10 @@
 #include <QString>
 #include <vector>
 
-#include "client/templates/model/CTT_GlobalParameterMapping.h"
 #include "client/templates/expressions/IXMLNode.h"
-#include "client/templates/model/TConstraintList.h"
 #include "client/templates/expressions/TPublishedObject.h"
+#include "client/templates/model/CTT_GlobalParameterMapping.h"
+#include "client/templates/model/TConstraintList.h"
 
 namespace plj::client::templates {
 

@@ -1,14 +1,14 @@
 #include "client/templates/model/CTT_AgeClassType.h"
 
-#include "client/templates/files/TDisciplineTemplateWrapper.h"
 #include "client/templates/expressions/TPropertyTable.h"
-#include "client/templates/files/TResEvalTemplateWrapper.h"
 #include "client/templates/expressions/TXFcurrent.h"
 #include "client/templates/expressions/TXMLConditionalNode.h"
 #include "client/templates/expressions/TXMLNode.h"
 #include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/expressions/TemplateXml.h"
 #include "client/templates/expressions/UserNumber.h"
+#include "client/templates/files/TDisciplineTemplateWrapper.h"
+#include "client/templates/files/TResEvalTemplateWrapper.h"
 
 namespace plj::client::templates {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "client/templates/expressions/IXMLNode.h"
+#include "client/templates/expressions/TPublishedObject.h"
+#include "client/templates/expressions/TXMLEvaluator.h"
 #include "client/templates/model/CTT_Disciplines.h"
 #include "client/templates/model/CTT_ResultEvaluations.h"
 #include "client/templates/model/CTT_ResultPresentationsType.h"
-#include "client/templates/expressions/IXMLNode.h"
 #include "client/templates/model/TAbstractTemplateSelectionState.h"
-#include "client/templates/expressions/TPublishedObject.h"
-#include "client/templates/expressions/TXMLEvaluator.h"
 #include "protocol/types/AllTypes.h"
 
 namespace plj::ws {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "client/templates/expressions/TXMLEvaluator.h"
 #include "client/templates/model/CTT_AbstractGPCSection.h"
 #include "client/templates/model/CTT_AgeClassType.h"
-#include "client/templates/expressions/TXMLEvaluator.h"
 
 namespace plj::client::templates {
 

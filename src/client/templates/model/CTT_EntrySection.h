@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "client/templates/model/CTT_AbstractGPCSection.h"
 #include "client/templates/expressions/TPropertyTable.h"
 #include "client/templates/expressions/TemplateXml.h"
+#include "client/templates/model/CTT_AbstractGPCSection.h"
 
 namespace plj::client::templates {
 

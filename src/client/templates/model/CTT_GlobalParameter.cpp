@@ -1,9 +1,9 @@
 #include "client/templates/model/CTT_GlobalParameter.h"
 
-#include "client/templates/model/TParameterName.h"
 #include "client/templates/expressions/TPropertyTable.h"
 #include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/expressions/TemplateXml.h"
+#include "client/templates/model/TParameterName.h"
 #include "protocol/CompetitionManagementPortType.h"
 
 namespace plj::client::templates {

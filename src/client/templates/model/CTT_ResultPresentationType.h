@@ -3,9 +3,9 @@
 #include <QString>
 #include <vector>
 
-#include "client/templates/model/CTT_PresentationPriority.h"
 #include "client/templates/expressions/IXMLNode.h"
 #include "client/templates/expressions/TPublishedObject.h"
+#include "client/templates/model/CTT_PresentationPriority.h"
 
 namespace plj::client::templates {
 

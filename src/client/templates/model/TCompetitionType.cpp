@@ -1,10 +1,10 @@
 #include "client/templates/model/TCompetitionType.h"
 
 #include "client/templates/expressions/TPropertyTable.h"
-#include "client/templates/files/TTemplateFile.h"
 #include "client/templates/expressions/TXMLNode.h"
 #include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/expressions/TemplateXml.h"
+#include "client/templates/files/TTemplateFile.h"
 #include "protocol/SoapError.h"
 #include "protocol/XmlDocument.h"
 

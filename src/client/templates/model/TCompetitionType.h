@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "client/templates/expressions/TPublishedObject.h"
+#include "client/templates/files/TSecureHashFile.h"
 #include "client/templates/model/CTT_AgeClasses.h"
 #include "client/templates/model/CTT_MetaDataItem.h"
 #include "client/templates/model/CTT_Options.h"
 #include "client/templates/model/TCompetitionDocumentation.h"
-#include "client/templates/expressions/TPublishedObject.h"
-#include "client/templates/files/TSecureHashFile.h"
 
 namespace plj::ws {
 class XmlDocument;
