@@ -624,8 +624,8 @@ TEST_F(AthleteFormTest, SurnamesSortInGermanOrder) {
     showForm();
     SortListView(form->listView(), AthleteListTexts::colSurName, true);
     // Umlauts beside their base letters, not after every plain letter.
-    EXPECT_EQ(listedIds(), (QList<int>{koch.AthleteID, kohler.AthleteID, konig.AthleteID,
-                                       kruger.AthleteID}));
+    EXPECT_EQ(listedIds(),
+              (QList<int>{koch.AthleteID, kohler.AthleteID, konig.AthleteID, kruger.AthleteID}));
 }
 
 TEST_F(AthleteFormTest, CsvExportWritesTheListedRows) {
