@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <QStringList>
+
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
 #include "ServerTestSuite.h"
@@ -22,6 +24,44 @@ std::vector<int> sorted(std::vector<int> v) {
 }
 
 }  // namespace
+
+// Umlauts beside their base letters and case ignored, the same on both database engines
+// (whose own orders put "Köhler" after "Krüger" and upper before lower case).
+TEST_F(AthleteTest, NamesOfAthletesTeamsAndClubsComeInGermanOrder) {
+    TestClient c(server->baseUrl());
+    EventBuilder e(c, QStringLiteral("Namen sortieren"));
+    ParticipantBuilder p(e);
+    const AgeClassType m10 = e.ageClass(QStringLiteral("M10"));
+    for (const QString& sur : {QStringLiteral("Krüger"), QStringLiteral("Köhler"),
+                               QStringLiteral("König"), QStringLiteral("Koch")})
+        p.athlete(QStringLiteral("Anna"), sur);
+    for (const QString& given :
+         {QStringLiteral("Özlem"), QStringLiteral("otto"), QStringLiteral("Oskar")})
+        p.athlete(given, QStringLiteral("Schäfer"));
+    for (const QString& name :
+         {QStringLiteral("Bären"), QStringLiteral("Äskulap"), QStringLiteral("adler")})
+        p.team(name, m10.AgeClassID);
+    for (const QString& name : {QStringLiteral("Uhland-Schule"), QStringLiteral("Übersee-Schule"),
+                                QStringLiteral("Schule am Ölberg")})
+        p.club(name);
+
+    QStringList athletes;
+    for (const AthleteType& a :
+         c.drs().getAthletes(e.event(), 0, 0, 0, std::nullopt, std::nullopt, 0)) {
+        ASSERT_TRUE(a.Name);
+        athletes.append(a.Name->surName + QStringLiteral(", ") + a.Name->givenName);
+    }
+    EXPECT_EQ(athletes, (QStringList{"Koch, Anna", "Köhler, Anna", "König, Anna", "Krüger, Anna",
+                                     "Schäfer, Oskar", "Schäfer, otto", "Schäfer, Özlem"}));
+    QStringList teams;
+    for (const TeamType& t : c.drs().getTeams(e.event(), 0, std::nullopt, 0))
+        teams.append(t.Name);
+    EXPECT_EQ(teams, (QStringList{"adler", "Äskulap", "Bären"}));
+    QStringList clubs;
+    for (const ClubType& club : c.drs().getClubs(e.event()))
+        clubs.append(club.Name);
+    EXPECT_EQ(clubs, (QStringList{"Schule am Ölberg", "Übersee-Schule", "Uhland-Schule"}));
+}
 
 TEST_F(AthleteTest, AnAthleteIsStoredWithTeamClubAndBibsAndFoundByIdOrBarcode) {
     TestClient c(server->baseUrl());

@@ -611,7 +611,11 @@ void TChooseCompetitionForm::deleteSelectedCompetition() {
     if (tempCompetition && tempCompetition->ID == competition->ID) {
         tempCompetition.reset();
     }
-    SetCompetitionId(std::nullopt);
+    // The event set aside while the dialog is open stays the open one (title, stored choice)
+    // unless it is the one deleted.
+    if (competition->ID == FlastID || CurrentCompetition::instance().id() == competition->ID) {
+        SetCompetitionId(std::nullopt);
+    }
     RefreshButton(false);
     // A refresh within its guard time leaves the list alone; it must not offer the deleted
     // event for opening.

@@ -5,6 +5,7 @@
 #include "client/platform/Prompter.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/ShellServices.h"
+#include "client/shell/TDateEdit.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
 #include "core/UserLocale.h"
@@ -12,7 +13,6 @@
 #include "protocol/DataRetrievalPortType.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,7 +46,7 @@ TCompetitionForm::TCompetitionForm(QWidget* parent)
     : TPLJForm(parent),
       GroupBox1(new QGroupBox(this)),
       Edit1(new QLineEdit(GroupBox1)),
-      DateEdit1(new QDateEdit(GroupBox1)),
+      DateEdit1(new TDateEdit(GroupBox1)),
       MetaDataBox(new QScrollArea(GroupBox1)),
       PricePanel(new QWidget(GroupBox1)),
       Edit2(new QLineEdit(PricePanel)),
@@ -58,8 +58,6 @@ TCompetitionForm::TCompetitionForm(QWidget* parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     DateEdit1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateEdit1->setCalendarPopup(true);
     MetaDataBox->setObjectName(QStringLiteral("MetaDataBox"));
     MetaDataBox->setWidgetResizable(true);
     auto* metaData = new QWidget(MetaDataBox);

@@ -52,7 +52,10 @@ TInfoForm::TInfoForm(QWidget* parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    setFixedSize(420, 190);
+    // As large as its texts need (the description is wider than the old fixed size, with the
+    // server's version line even more so), and not resizable.
+    layout->addStrut(420);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TInfoForm::reloadData() {}

@@ -1,7 +1,8 @@
 #include "client/connect/TMetaDataField.h"
 
+#include "client/shell/TDateEdit.h"
+
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +11,7 @@ namespace plj::client {
 
 namespace {
 
-const QDate kNoDate(1900, 1, 1);
+const QDate kNoDate = TDateEdit::emptyDate();
 
 }  // namespace
 
@@ -23,11 +24,8 @@ TMetaDataField::TMetaDataField(MetaDataEntry entry, const QString& text, QWidget
     layout->addWidget(label_, 2);
     switch (entry_.kind) {
         case MetaDataEntry::Kind::Date:
-            date_ = new QDateEdit(this);
-            date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            date_->setCalendarPopup(true);
-            date_->setMinimumDate(kNoDate);
-            date_->setSpecialValueText(QStringLiteral(" "));
+            date_ = new TDateEdit(this);
+            date_->setAllowsEmpty(true);
             date_->setReadOnly(entry_.readOnly);
             connect(date_, &QDateEdit::dateChanged, this, &TMetaDataField::changed);
             editor_ = date_;

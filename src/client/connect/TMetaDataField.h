@@ -5,9 +5,12 @@
 #include <QWidget>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
+
+namespace plj::client {
+class TDateEdit;
+}
 
 namespace plj::client {
 
@@ -43,7 +46,7 @@ private:
     QString loaded_;
     QLabel* label_;
     QWidget* editor_;
-    QDateEdit* date_ = nullptr;
+    TDateEdit* date_ = nullptr;
     QLineEdit* line_ = nullptr;
     QCheckBox* check_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "client/platform/Settings.h"
 #include "client/platform/UnattendedPrompter.h"
 #include "client/shell/AppInfo.h"
+#include "client/shell/GermanUi.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/TLogger.h"
 #include "client/shell/TPositionStoreAdapter.h"
@@ -66,6 +67,7 @@ bool ClientStartup::checkRunningInstance(const QString& instanceFolder, const QS
 
 int ClientStartup::run() {
     PLJ_LOGGER().log(ll_info, QStringLiteral("Starting Application"));
+    GermanUi::install();
     StartParams& params = startParams();
     params = getStartParams(arguments_);
 

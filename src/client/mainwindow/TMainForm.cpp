@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace plj::client {
 
 namespace {
@@ -194,6 +196,17 @@ QAction* TMainForm::addEntry(QMenu* menu, const QString& name, const QString& ca
     return entry;
 }
 
+QAction* TMainForm::addWindowEntry(QMenu* menu, const QString& name, const QString& caption,
+                                   WindowRole role, const QString& hint) {
+    QAction* entry = addEntry(menu, name, caption, [this, role, hint] { openWindow(role, hint); });
+    if (!isBuilt(role)) {
+        entry->setEnabled(false);
+        entry->setToolTip(QStringLiteral("Noch nicht verfügbar"));
+        menu->setToolTipsVisible(true);
+    }
+    return entry;
+}
+
 QAction* TMainForm::addSeparator(QMenu* menu, const QString& name) {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(name);
@@ -225,17 +238,16 @@ void TMainForm::setHidden(const QStringList& names, bool hidden) {
 void TMainForm::buildMenu() {
     QMenu* competition = menuBar_->addMenu(QStringLiteral("Veranstaltung"));
     competition->setObjectName(QStringLiteral("Veranstaltung1"));
-    addEntry(competition, QStringLiteral("Disziplinen1"), QStringLiteral("Disziplinen%lcMenuDots%"),
-             [this] { openWindow(roles::DisciplinForm, QStringLiteral("DISCIPLINEWND")); });
-    addEntry(competition, QStringLiteral("Wettkampfanlagen1"),
-             QStringLiteral("Wettkampfanlagen%lcMenuDots%"),
-             [this] { openWindow(roles::DisciplinePlaceForm, QStringLiteral("DISCPLACEWND")); });
-    addEntry(competition, QStringLiteral("Altersklassen1"),
-             QStringLiteral("%lcAgeClass_pl%%lcMenuDots%"),
-             [this] { openWindow(roles::AgeClassForm); });
-    addEntry(competition, QStringLiteral("Veranstaltungsdetails1"),
-             QStringLiteral("Veranstaltungsdetails%lcMenuDots%"),
-             [this] { openWindow(roles::CompetitionForm); });
+    addWindowEntry(competition, QStringLiteral("Disziplinen1"),
+                   QStringLiteral("Disziplinen%lcMenuDots%"), roles::DisciplinForm,
+                   QStringLiteral("DISCIPLINEWND"));
+    addWindowEntry(competition, QStringLiteral("Wettkampfanlagen1"),
+                   QStringLiteral("Wettkampfanlagen%lcMenuDots%"), roles::DisciplinePlaceForm,
+                   QStringLiteral("DISCPLACEWND"));
+    addWindowEntry(competition, QStringLiteral("Altersklassen1"),
+                   QStringLiteral("%lcAgeClass_pl%%lcMenuDots%"), roles::AgeClassForm);
+    addWindowEntry(competition, QStringLiteral("Veranstaltungsdetails1"),
+                   QStringLiteral("Veranstaltungsdetails%lcMenuDots%"), roles::CompetitionForm);
     addEntry(competition, QStringLiteral("Veranstaltungexportieren1"),
              QStringLiteral("Veranstaltung exportieren%lcMenuDots%"),
              [this] { exportCompetition(); });
@@ -258,15 +270,14 @@ void TMainForm::buildMenu() {
 
     QMenu* participants = menuBar_->addMenu(QStringLiteral("&%lcMainMenuParticipants%"));
     participants->setObjectName(QStringLiteral("Teilnehmer1"));
-    addEntry(participants, QStringLiteral("Teilnehmer2"),
-             QStringLiteral("&%lcAth_pl%%lcMenuDots% (Strg + T)"),
-             [this] { openWindow(roles::AthleteForm); });
-    addEntry(participants, QStringLiteral("Mannschaften1"),
-             QStringLiteral("&%lcTeam_pl%%lcMenuDots%"), [this] { openWindow(roles::TeamForm); });
-    addEntry(participants, QStringLiteral("Schulen1"), QStringLiteral("%lcClub_pl%%lcMenuDots%"),
-             [this] { openWindow(roles::ClubForm); });
-    addEntry(participants, QStringLiteral("Riegen1"), QStringLiteral("Riegen%lcMenuDots%"),
-             [this] { openWindow(roles::SquadForm); });
+    addWindowEntry(participants, QStringLiteral("Teilnehmer2"),
+                   QStringLiteral("&%lcAth_pl%%lcMenuDots% (Strg + T)"), roles::AthleteForm);
+    addWindowEntry(participants, QStringLiteral("Mannschaften1"),
+                   QStringLiteral("&%lcTeam_pl%%lcMenuDots%"), roles::TeamForm);
+    addWindowEntry(participants, QStringLiteral("Schulen1"),
+                   QStringLiteral("%lcClub_pl%%lcMenuDots%"), roles::ClubForm);
+    addWindowEntry(participants, QStringLiteral("Riegen1"), QStringLiteral("Riegen%lcMenuDots%"),
+                   roles::SquadForm);
     addSeparator(participants, QStringLiteral("N7"));
     addEntry(participants, QStringLiteral("ImportierenausPortal1"),
              QStringLiteral("Importieren aus Portal (Browser)"),
@@ -278,16 +289,18 @@ void TMainForm::buildMenu() {
 
     QMenu* lists = menuBar_->addMenu(QStringLiteral("&%lcMainMenuCompLists%"));
     lists->setObjectName(QStringLiteral("Wettkmpfe1"));
-    addEntry(lists, QStringLiteral("RiegeneinteilunglcMenuDots1"),
-             QStringLiteral("Riegeneinteilung%lcMenuDots%"),
-             [this] { openWindow(roles::SquadForm, QStringLiteral("SQUADWND")); });
-    addEntry(lists, QStringLiteral("ZeitplanlcMenuDots1"), QStringLiteral("Zeitplan%lcMenuDots%"),
-             [this] { openWindow(roles::ScheduleForm, QStringLiteral("SCHEDULEWND")); });
-    addEntry(lists, QStringLiteral("WettkampflistenlcMenuDotsStrgW1"),
-             QStringLiteral("Wettkampflisten%lcMenuDots% (Strg + W)"),
-             [this] { openWindow(roles::DisciplinListForm, QStringLiteral("DISCLISTWND")); });
-    addEntry(lists, QStringLiteral("Einteilung1"), QStringLiteral("Leistungserfassung%lcMenuDots%"),
-             [this] { openWindow(roles::ResultDialog, QStringLiteral("RESULTWND")); });
+    addWindowEntry(lists, QStringLiteral("RiegeneinteilunglcMenuDots1"),
+                   QStringLiteral("Riegeneinteilung%lcMenuDots%"), roles::SquadForm,
+                   QStringLiteral("SQUADWND"));
+    addWindowEntry(lists, QStringLiteral("ZeitplanlcMenuDots1"),
+                   QStringLiteral("Zeitplan%lcMenuDots%"), roles::ScheduleForm,
+                   QStringLiteral("SCHEDULEWND"));
+    addWindowEntry(lists, QStringLiteral("WettkampflistenlcMenuDotsStrgW1"),
+                   QStringLiteral("Wettkampflisten%lcMenuDots% (Strg + W)"),
+                   roles::DisciplinListForm, QStringLiteral("DISCLISTWND"));
+    addWindowEntry(lists, QStringLiteral("Einteilung1"),
+                   QStringLiteral("Leistungserfassung%lcMenuDots%"), roles::ResultDialog,
+                   QStringLiteral("RESULTWND"));
     connect(lists, &QMenu::aboutToShow, this, [this] {
         setHidden({QStringLiteral("Einteilung1")}, true);
         setHidden({QStringLiteral("RiegeneinteilunglcMenuDots1")}, false);
@@ -295,9 +308,9 @@ void TMainForm::buildMenu() {
 
     QMenu* results = menuBar_->addMenu(QStringLiteral("Ergebnisse und Urkunden"));
     results->setObjectName(QStringLiteral("Einstellungen1"));
-    addEntry(results, QStringLiteral("LeistungserfassunglcMenuDotsStrgL1"),
-             QStringLiteral("Leistungserfassung%lcMenuDots% (Strg + L)"),
-             [this] { openWindow(roles::ResultDialog, QStringLiteral("RESULTWND")); });
+    addWindowEntry(results, QStringLiteral("LeistungserfassunglcMenuDotsStrgL1"),
+                   QStringLiteral("Leistungserfassung%lcMenuDots% (Strg + L)"), roles::ResultDialog,
+                   QStringLiteral("RESULTWND"));
     addSeparator(results, QStringLiteral("N6"));
     addEntry(results, QStringLiteral("Urkundendrucken1"),
              QStringLiteral("Urkunden drucken%lcMenuDots%"),
@@ -306,11 +319,11 @@ void TMainForm::buildMenu() {
              QStringLiteral("Ergebnisse hochladen%lcMenuDots%"),
              [this] { showInBrowser(this, QStringLiteral("resultsupload"), true); });
     addSeparator(results, QStringLiteral("N9"));
-    addEntry(results, QStringLiteral("UrkundenErgebnisse1"),
-             QStringLiteral("%lcMenuCertResults%%lcMenuDots% (Strg + U)"),
-             [this] { openWindow(roles::CertForm, QStringLiteral("CERTWND")); });
-    addEntry(results, QStringLiteral("Auswertung1"), QStringLiteral("Auswertung%lcMenuDots%"),
-             [this] { openWindow(roles::AnalyseForm); });
+    addWindowEntry(results, QStringLiteral("UrkundenErgebnisse1"),
+                   QStringLiteral("%lcMenuCertResults%%lcMenuDots% (Strg + U)"), roles::CertForm,
+                   QStringLiteral("CERTWND"));
+    addWindowEntry(results, QStringLiteral("Auswertung1"), QStringLiteral("Auswertung%lcMenuDots%"),
+                   roles::AnalyseForm);
     connect(results, &QMenu::aboutToShow, this, [this] {
         setHidden({QStringLiteral("LeistungserfassunglcMenuDotsStrgL1"),
                    QStringLiteral("Urkundendrucken1"), QStringLiteral("Ergebnisseexportieren1"),
@@ -321,47 +334,58 @@ void TMainForm::buildMenu() {
     // Cup series and the interfaces exist in this edition but stay hidden.
     QMenu* cups = menuBar_->addMenu(QStringLiteral("Cup-Wertung"));
     cups->setObjectName(QStringLiteral("CupWertung1"));
-    addEntry(cups, QStringLiteral("Cups1"), QStringLiteral("Cups%lcMenuDots%"),
-             [this] { openWindow(roles::CupsForm); });
-    addEntry(cups, QStringLiteral("CupAltersklassen1"),
-             QStringLiteral("%lcAgeClass_pl% zuordnen%lcMenuDots%"),
-             [this] { openWindow(roles::CupAgeClassAssignForm); });
-    addEntry(cups, QStringLiteral("CupMannschaften1"),
-             QStringLiteral("Cup-%lcTeam_pl% zuordnen%lcMenuDots%"),
-             [this] { openWindow(roles::CupTeamAssignForm); });
-    addEntry(cups, QStringLiteral("CupTeilnehmer1"),
-             QStringLiteral("Cup-%lcAth_pl% zuordnen%lcMenuDots%"),
-             [this] { openWindow(roles::CupAthleteAssignForm); });
-    addEntry(cups, QStringLiteral("CupErgebnismodellierung1"),
-             QStringLiteral("Cup-Ergebnismodellierung%lcMenuDots%"),
-             [this] { openWindow(roles::CupResultModelForm); });
+    addWindowEntry(cups, QStringLiteral("Cups1"), QStringLiteral("Cups%lcMenuDots%"),
+                   roles::CupsForm);
+    addWindowEntry(cups, QStringLiteral("CupAltersklassen1"),
+                   QStringLiteral("%lcAgeClass_pl% zuordnen%lcMenuDots%"),
+                   roles::CupAgeClassAssignForm);
+    addWindowEntry(cups, QStringLiteral("CupMannschaften1"),
+                   QStringLiteral("Cup-%lcTeam_pl% zuordnen%lcMenuDots%"),
+                   roles::CupTeamAssignForm);
+    addWindowEntry(cups, QStringLiteral("CupTeilnehmer1"),
+                   QStringLiteral("Cup-%lcAth_pl% zuordnen%lcMenuDots%"),
+                   roles::CupAthleteAssignForm);
+    addWindowEntry(cups, QStringLiteral("CupErgebnismodellierung1"),
+                   QStringLiteral("Cup-Ergebnismodellierung%lcMenuDots%"),
+                   roles::CupResultModelForm);
     cups->menuAction()->setVisible(false);
 
     QMenu* interfaces = menuBar_->addMenu(QStringLiteral("Schnittstellen"));
     interfaces->setObjectName(QStringLiteral("Plu1"));
-    addEntry(interfaces, QStringLiteral("Portal1"), QStringLiteral("Portal%lcMenuDots%"),
-             [this] { openWindow(roles::PortalisForm); });
-    addEntry(interfaces, QStringLiteral("Zeitmessung1"), QStringLiteral("Zeitmessung%lcMenuDots%"),
-             [this] { openWindow(roles::TimingSettingsForm); });
-    addEntry(interfaces, QStringLiteral("CsvImport1"),
-             QStringLiteral("Meldungen aus csv importieren%lcMenuDots%"),
-             [this] { openWindow(roles::CsvImportForm); });
+    addWindowEntry(interfaces, QStringLiteral("Portal1"), QStringLiteral("Portal%lcMenuDots%"),
+                   roles::PortalisForm);
+    addWindowEntry(interfaces, QStringLiteral("Zeitmessung1"),
+                   QStringLiteral("Zeitmessung%lcMenuDots%"), roles::TimingSettingsForm);
+    addWindowEntry(interfaces, QStringLiteral("CsvImport1"),
+                   QStringLiteral("Meldungen aus csv importieren%lcMenuDots%"),
+                   roles::CsvImportForm);
     interfaces->menuAction()->setVisible(false);
 
     QMenu* extras = menuBar_->addMenu(QStringLiteral("Extras"));
     extras->setObjectName(QStringLiteral("Extras1"));
-    addEntry(extras, QStringLiteral("BarcodeEinstellungen1"),
-             QStringLiteral("Barcode-Einstellungen%lcMenuDots%"),
-             [this] { openWindow(roles::BarcodeSettingsForm); });
+    addWindowEntry(extras, QStringLiteral("BarcodeEinstellungen1"),
+                   QStringLiteral("Barcode-Einstellungen%lcMenuDots%"), roles::BarcodeSettingsForm);
     QMenu* help = extras->addMenu(QStringLiteral("Hilfe"));
     help->setObjectName(QStringLiteral("Hilfe1"));
-    addEntry(help, QStringLiteral("GenerellesVorgehen1"),
-             QStringLiteral("Generelles Vorgehen%lcMenuDots%"),
-             [this] { openWindow(roles::HelpStepsForm); });
+    addWindowEntry(help, QStringLiteral("GenerellesVorgehen1"),
+                   QStringLiteral("Generelles Vorgehen%lcMenuDots%"), roles::HelpStepsForm);
     addEntry(help, QStringLiteral("AlleHinweisewiederaktivieren1"),
              QStringLiteral("Alle Hinweise wieder aktivieren"), [this] { resetHints(); });
-    addEntry(extras, QStringLiteral("Info1"), QStringLiteral("Info"),
-             [this] { openWindow(roles::InfoForm); });
+    addWindowEntry(extras, QStringLiteral("Info1"), QStringLiteral("Info"), roles::InfoForm);
+}
+
+bool TMainForm::openShortcutWindow(WindowRole role) {
+    // The shortcut of a window not yet built is as dead as its disabled menu entry: the key
+    // goes on to the focused control.
+    if (!isBuilt(role)) {
+        return false;
+    }
+    openWindow(role);
+    return true;
+}
+
+bool TMainForm::isBuilt(WindowRole role) {
+    return role.state() != WindowRole::State::NotYetBuilt;
 }
 
 void TMainForm::openWindow(WindowRole role, const QString& hint) {
@@ -657,8 +681,9 @@ bool TMainForm::handleApplicationKey(QKeyEvent* event) {
     }
     if (key == Qt::Key_Escape) {
         QWidget* active = QApplication::activeWindow();
-        // An open menu or list pop-up closes itself on Esc.
-        if (active == nullptr || active == this || QApplication::activePopupWidget() != nullptr) {
+        // An open menu, list or calendar pop-up closes itself on Esc, and only that.
+        if (std::exchange(escapeForPopup_, false) || active == nullptr || active == this ||
+            QApplication::activePopupWidget() != nullptr) {
             return false;
         }
         if (escapeHandledByControl(QApplication::focusWidget())) {
@@ -672,23 +697,18 @@ bool TMainForm::handleApplicationKey(QKeyEvent* event) {
     }
     switch (key) {
         case Qt::Key_T:
-            openWindow(roles::AthleteForm);
-            return true;
+            return openShortcutWindow(roles::AthleteForm);
         case Qt::Key_M:
             show();
             return true;
         case Qt::Key_W:
-            openWindow(roles::DisciplinListForm);
-            return true;
+            return openShortcutWindow(roles::DisciplinListForm);
         case Qt::Key_L:
-            openWindow(roles::ResultDialog);
-            return true;
+            return openShortcutWindow(roles::ResultDialog);
         case Qt::Key_U:
-            openWindow(roles::CertForm);
-            return true;
+            return openShortcutWindow(roles::CertForm);
         case Qt::Key_B:
-            openWindow(roles::BarcodeInputForm);
-            return true;
+            return openShortcutWindow(roles::BarcodeInputForm);
         case Qt::Key_Control:
         case Qt::Key_Shift:
         case Qt::Key_Alt:
@@ -700,6 +720,13 @@ bool TMainForm::handleApplicationKey(QKeyEvent* event) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A pop-up (a combo list) may close itself already when Esc is announced, before the key
+    // press comes: that press still belongs to the pop-up.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        QApplication::activePopupWidget() != nullptr) {
+        escapeForPopup_ = true;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         // The same key event on its way up to a parent of the widget that had it.

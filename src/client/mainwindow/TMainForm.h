@@ -83,9 +83,16 @@ private:
     void buildMenu();
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
                       const std::function<void()>& action);
+    // An entry that opens role's window (and shows hint); disabled, saying so, while the
+    // role table lists the window as not yet built.
+    QAction* addWindowEntry(QMenu* menu, const QString& name, const QString& caption,
+                            WindowRole role, const QString& hint = QString());
     QAction* addSeparator(QMenu* menu, const QString& name);
     void setHidden(const QStringList& names, bool hidden);
     void openWindow(WindowRole role, const QString& hint = QString());
+    // A Ctrl shortcut's window; false (key not taken) while the window is not yet built.
+    bool openShortcutWindow(WindowRole role);
+    static bool isBuilt(WindowRole role);
     void changeCompetition();
     void stopServerAndQuit();
     void resetHints();
@@ -103,6 +110,8 @@ private:
     bool serverStopped_ = false;
     // The key event last passed on unhandled and the widget it was at: the filter sees an
     // event again for each parent it propagates to, and acts on it only the first time.
+    // Esc was announced while a pop-up was open: its press is the pop-up's.
+    bool escapeForPopup_ = false;
     const QEvent* lastPassedEvent_ = nullptr;
     QPointer<QWidget> lastPassedTo_;
 };

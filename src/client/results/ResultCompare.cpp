@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "client/results/ResultText.h"
+#include "core/GermanCollation.h"
 
 namespace plj::client {
 
@@ -37,7 +38,7 @@ int compareCells(const QString& text1, const QString& text2) {
         return 1;
     if (text1.isEmpty() != text2.isEmpty())
         return text1.isEmpty() ? 1 : -1;
-    return sign(QString::compare(text1, text2, Qt::CaseInsensitive));
+    return sign(GermanCollation::compare(text1, text2));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ bool isEmptyResult(const ws::AssignedResultType* result);
 
 // The ordering of two text cells of a list: cells that read as results order by the result
 // (distance descending, time and rank ascending; different kinds are equal) and before cells
-// that do not; other texts compare ignoring case, empty ones last. Negative when text1 sorts
-// first; a descending sort reverses the outcome.
+// that do not; other texts (names) in German order ignoring case, empty ones last. Negative when
+// text1 sorts first; a descending sort reverses the outcome.
 int CompareListItems(const QString& text1, const QString& text2, bool descending);
 
 }  // namespace plj::client

@@ -3,8 +3,8 @@
 #include "client/platform/Settings.h"
 #include "client/shell/ListViewSortModel.h"
 #include "client/shell/SettingsKeys.h"
+#include "core/GermanCollation.h"
 
-#include <QCollator>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -59,14 +59,14 @@ int columnCountOf(const QTreeView* view) {
     return model != nullptr ? model->columnCount(view->rootIndex()) : 0;
 }
 
-// The list's compare routine; the default one keeps its collator for the whole sort.
+// The list's compare routine; by default the display texts in German order.
 ListViewCompare compareOf(const QTreeView* view) {
     if (const ListViewSorter* sorter = sorterOf(view); sorter != nullptr && sorter->compare) {
         return sorter->compare;
     }
-    return [view, collator = QCollator()](const QModelIndex& a, const QModelIndex& b) {
-        const int order = collator.compare(a.data(Qt::DisplayRole).toString(),
-                                           b.data(Qt::DisplayRole).toString());
+    return [view](const QModelIndex& a, const QModelIndex& b) {
+        const int order = GermanCollation::compare(a.data(Qt::DisplayRole).toString(),
+                                                   b.data(Qt::DisplayRole).toString());
         return getSortDir(view) != 0 ? -order : order;
     };
 }
@@ -184,9 +184,8 @@ int getSortDir(const QTreeView* view) {
 }
 
 int compareListItems(const QTreeView* view, const QModelIndex& a, const QModelIndex& b) {
-    const QCollator collator;
-    const int order =
-        collator.compare(a.data(Qt::DisplayRole).toString(), b.data(Qt::DisplayRole).toString());
+    const int order = GermanCollation::compare(a.data(Qt::DisplayRole).toString(),
+                                               b.data(Qt::DisplayRole).toString());
     return getSortDir(view) != 0 ? -order : order;
 }
 

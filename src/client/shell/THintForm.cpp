@@ -11,10 +11,12 @@
 #include "client/shell/WindowRoles.h"
 #include "core/CodePage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -124,7 +126,54 @@ void THintForm::ShowHint(const QString& name, bool force) {
     hintName_ = name;
     RichEdit1->verticalScrollBar()->setValue(0);
     RichEdit1->moveCursor(QTextCursor::Start);
+    // A modal window (the event choice at start) blocks every window that is not above it
+    // on the modal stack: the hint then becomes modal itself, beside that window, so its
+    // button and boxes take clicks and it covers nothing of the window below.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this && windowModality() == Qt::NonModal) {
+        hide();
+        setWindowModality(Qt::ApplicationModal);
+        placeBeside(modal);
+    }
     show();
+}
+
+void THintForm::hideEvent(QHideEvent* event) {
+    TPLJForm::hideEvent(event);
+    // Modal only for the one showing over a modal window.
+    if (windowModality() != Qt::NonModal) {
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+void THintForm::placeBeside(const QWidget* other) {
+    const QScreen* screen = other->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QRect busy = other->frameGeometry();
+    // The frame adds a title bar and borders where a window manager draws them.
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    const int gap = 8;
+    const QPoint candidates[] = {
+        {busy.right() + 1 + gap, busy.top()},
+        {busy.left() - gap - frame.width(), busy.top()},
+        {busy.left(), busy.bottom() + 1 + gap},
+        {busy.left(), busy.top() - gap - frame.height()},
+    };
+    for (const QPoint& topLeft : candidates) {
+        const QRect place(topLeft, frame);
+        if (room.contains(place)) {
+            move(topLeft);
+            return;
+        }
+    }
+    // No room beside it: the corner of the screen farthest from the window's centre.
+    const QPoint centre = busy.center();
+    const int x = centre.x() < room.center().x() ? room.right() - frame.width() : room.left();
+    const int y = centre.y() < room.center().y() ? room.bottom() - frame.height() : room.top();
+    move(x, y);
 }
 
 void THintForm::ShowHintDelayed(const QString& name, int delayMs) {

@@ -40,7 +40,14 @@ public:
     QCheckBox* suppressAllBox() const { return CheckBox2; }
     QTimer* delayTimer() const { return Timer1; }
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // Moves the window next to other where the screen has room, so it hides none of
+    // other's controls.
+    void placeBeside(const QWidget* other);
+
     QTextBrowser* RichEdit1;
     QCheckBox* CheckBox1;
     QCheckBox* CheckBox2;

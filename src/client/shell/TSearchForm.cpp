@@ -3,9 +3,9 @@
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "core/GermanCollation.h"
 
 #include <QAbstractItemModel>
-#include <QCollator>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -251,9 +251,8 @@ void TSearchForm::ApplyFilter() {
         }
     }
     // The result list is kept sorted by its first column.
-    const QCollator collator;
-    std::stable_sort(found.begin(), found.end(), [&collator](const Source& a, const Source& b) {
-        return collator.compare(a.entry.data().toString(), b.entry.data().toString()) < 0;
+    std::stable_sort(found.begin(), found.end(), [](const Source& a, const Source& b) {
+        return GermanCollation::less(a.entry.data().toString(), b.entry.data().toString());
     });
     QList<QTreeWidgetItem*> results;
     for (const Source& source : std::as_const(found)) {

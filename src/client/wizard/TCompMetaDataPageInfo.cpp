@@ -1,6 +1,5 @@
 #include "client/wizard/TCompMetaDataPageInfo.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "client/connect/TMetaDataField.h"
+#include "client/shell/TDateEdit.h"
 #include "client/templates/model/CTT_MetaDataItem.h"
 #include "client/templates/model/TCompetitionType.h"
 #include "client/wizard/TCompSetupWizardModel.h"
@@ -56,10 +56,8 @@ TCompMetaDataPageInfo::TCompMetaDataPageInfo(TWizardContext& context)
     setWidget(page);
     CompetitionNameEdit = new QLineEdit(page);
     CompetitionNameEdit->setObjectName(QStringLiteral("CompetitionNameEdit"));
-    CompetitionDatePicker = new QDateEdit(page);
+    CompetitionDatePicker = new TDateEdit(page);
     CompetitionDatePicker->setObjectName(QStringLiteral("CompetitionDatePicker"));
-    CompetitionDatePicker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    CompetitionDatePicker->setCalendarPopup(true);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Veranstaltungsname*:"), CompetitionNameEdit);
     form->addRow(QStringLiteral("Veranstaltungsdatum*:"), CompetitionDatePicker);

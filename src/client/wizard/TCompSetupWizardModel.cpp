@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "client/templates/expressions/TemplateErrors.h"
+#include "core/GermanCollation.h"
 #include "core/UserLocale.h"
 
 namespace plj::client::wizard {
@@ -53,7 +54,7 @@ QStringList TCompSetupWizardModel::loadCompetitionTypes() {
         }
     }
     std::stable_sort(types_.begin(), types_.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a->getDisplayName(), b->getDisplayName()) < 0;
+        return GermanCollation::less(a->getDisplayName(), b->getDisplayName());
     });
     return errors;
 }

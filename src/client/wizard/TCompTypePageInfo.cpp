@@ -1,7 +1,6 @@
 #include "client/wizard/TCompTypePageInfo.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "client/shell/ShellServices.h"
+#include "client/shell/TDateEdit.h"
 #include "client/templates/expressions/TemplateErrors.h"
 #include "client/wizard/TCompSetupWizardModel.h"
 #include "client/wizard/TQuickCompCreation.h"
@@ -30,10 +30,8 @@ TCompTypePageInfo::TCompTypePageInfo(TWizardContext& context)
     CompNameEdit->setObjectName(QStringLiteral("CompNameEdit"));
     ExampleLabel = new QLabel(page);
     ExampleLabel->setObjectName(QStringLiteral("ExampleLabel"));
-    CompDatePicker = new QDateEdit(page);
+    CompDatePicker = new TDateEdit(page);
     CompDatePicker->setObjectName(QStringLiteral("CompDatePicker"));
-    CompDatePicker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    CompDatePicker->setCalendarPopup(true);
     CompTypeListBox = new QListWidget(page);
     CompTypeListBox->setObjectName(QStringLiteral("CompTypeListBox"));
     SkipWizardCheckBox = new QCheckBox(

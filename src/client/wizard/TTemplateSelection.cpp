@@ -9,6 +9,7 @@
 #include "client/wizard/TNotRecommendedTemplateWrapperWarning.h"
 #include "client/wizard/TTemplateNotListedWarning.h"
 #include "client/wizard/TWizardTemplateCatalog.h"
+#include "core/GermanCollation.h"
 
 namespace plj::client::wizard {
 
@@ -129,7 +130,7 @@ std::vector<TTemplateSelection::Row> TTemplateSelection::rows(const QString& fil
                 others.push_back(rowOf(w, nullptr));
         }
         std::sort(others.begin(), others.end(), [](const Row& a, const Row& b) {
-            return QString::localeAwareCompare(a.displayName, b.displayName) < 0;
+            return GermanCollation::less(a.displayName, b.displayName);
         });
         out.insert(out.end(), others.begin(), others.end());
     } else if (filter != kRecommended) {

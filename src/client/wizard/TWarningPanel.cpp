@@ -12,7 +12,9 @@ namespace plj::client::wizard {
 
 namespace {
 constexpr int kFlashMs = 500;
-}
+// Lines of message text the panel has room for.
+constexpr int kTextLines = 3;
+}  // namespace
 
 TWarningPanel::TWarningPanel(TWarningManager& manager, QWidget* parent)
     : QFrame(parent),
@@ -34,6 +36,15 @@ TWarningPanel::TWarningPanel(TWarningManager& manager, QWidget* parent)
     layout->addWidget(caption_);
     layout->addWidget(text_, 1);
     layout->addWidget(details_);
+    // The same room below the page whether a message shows or not, so nothing on the page
+    // moves when one comes or goes (a check box would move away between two clicks). Longer
+    // texts show in full as the tooltip and under "Details".
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    const QMargins margins = layout->contentsMargins();
+    setFixedHeight(text_->fontMetrics().lineSpacing() * kTextLines + margins.top() +
+                   margins.bottom() + 2 * frameWidth());
     connect(details_, &QLabel::linkActivated, this, [this] { showDetails(); });
     connect(&manager_, &TWarningManager::changed, this, [this] { refresh(); });
     refresh();
@@ -52,6 +63,7 @@ void TWarningPanel::refresh() {
             texts << replaceLanguageString(m.text());
     }
     text_->setText(texts.join(u'\n'));
+    text_->setToolTip(text_->text());
     if (!flashing_)
         paint(TWarningManager::colour(type));
     show();

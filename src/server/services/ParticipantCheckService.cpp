@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/GermanCollation.h"
 #include "protocol/DataRetrievalPortType.h"
 #include "server/evaluation/ProviderGraph.h"
 #include "server/services/Lookup.h"
@@ -9,6 +10,8 @@
 #include "server/services/ServiceHost.h"
 #include "server/storage/DisciplineStore.h"
 #include "server/storage/ParticipationStore.h"
+
+#include <algorithm>
 
 namespace plj::server {
 
@@ -84,7 +87,7 @@ void ParticipantCheckService::install(ServiceHost& host) {
                     teams.push_back(*t);
             }
             std::stable_sort(teams.begin(), teams.end(), [](const TeamRow& a, const TeamRow& b) {
-                return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+                return GermanCollation::less(a.name, b.name);
             });
         }
         checkParticipantConstraintsResponse answer;

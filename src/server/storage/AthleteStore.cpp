@@ -2,9 +2,12 @@
 
 #include <map>
 
+#include "core/GermanCollation.h"
 #include "server/storage/BarcodeStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/ObjectStore.h"
+
+#include <algorithm>
 
 namespace plj::server {
 
@@ -79,8 +82,14 @@ void AthleteStore::loadBibs(std::vector<AthleteRow>& rows) {
 }
 
 std::vector<AthleteRow> AthleteStore::all(int competitionId) {
-    return select("WHERE competition_id = ? ORDER BY lower(sur_name), lower(given_name), id",
-                  competitionId);
+    std::vector<AthleteRow> rows = select("WHERE competition_id = ? ORDER BY id", competitionId);
+    // Names in German order, the same on every database engine (their own orders differ).
+    std::stable_sort(rows.begin(), rows.end(), [](const AthleteRow& a, const AthleteRow& b) {
+        if (const int sur = GermanCollation::compare(a.surName, b.surName); sur != 0)
+            return sur < 0;
+        return GermanCollation::less(a.givenName, b.givenName);
+    });
+    return rows;
 }
 
 std::optional<AthleteRow> AthleteStore::find(int id) {

@@ -1,7 +1,10 @@
 #include "server/storage/ClubStore.h"
 
+#include "core/GermanCollation.h"
 #include "server/storage/Database.h"
 #include "server/storage/ObjectStore.h"
+
+#include <algorithm>
 
 namespace plj::server {
 namespace {
@@ -17,12 +20,16 @@ ClubRow readRow(const Statement& s) {
 }  // namespace
 
 std::vector<ClubRow> ClubStore::all(int competitionId) {
-    Statement s = db_.prepare(
-        (QByteArray(kColumns) + "WHERE competition_id = ? ORDER BY lower(name), id").constData());
+    Statement s =
+        db_.prepare((QByteArray(kColumns) + "WHERE competition_id = ? ORDER BY id").constData());
     s.bindAll(competitionId);
     std::vector<ClubRow> rows;
     while (s.step())
         rows.push_back(readRow(s));
+    // Names in German order, the same on every database engine.
+    std::stable_sort(rows.begin(), rows.end(), [](const ClubRow& a, const ClubRow& b) {
+        return GermanCollation::less(a.name, b.name);
+    });
     return rows;
 }
 

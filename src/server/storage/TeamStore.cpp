@@ -1,8 +1,11 @@
 #include "server/storage/TeamStore.h"
 
+#include "core/GermanCollation.h"
 #include "server/storage/BarcodeStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/ObjectStore.h"
+
+#include <algorithm>
 
 namespace plj::server {
 namespace {
@@ -36,7 +39,12 @@ std::vector<TeamRow> TeamStore::select(const char* where, const T&... values) {
 }
 
 std::vector<TeamRow> TeamStore::all(int competitionId) {
-    return select("WHERE competition_id = ? ORDER BY lower(name), id", competitionId);
+    std::vector<TeamRow> rows = select("WHERE competition_id = ? ORDER BY id", competitionId);
+    // Names in German order, the same on every database engine.
+    std::stable_sort(rows.begin(), rows.end(), [](const TeamRow& a, const TeamRow& b) {
+        return GermanCollation::less(a.name, b.name);
+    });
+    return rows;
 }
 
 std::optional<TeamRow> TeamStore::find(int id) {

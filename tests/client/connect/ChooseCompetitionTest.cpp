@@ -311,6 +311,59 @@ TEST_F(ChooseCompetitionTest, DeletingAnEventAsksRemovesItOnTheServerAndReloadsT
         << reported[0].toStdString();
 }
 
+// While the dialog is open the open event is set aside; deleting another event keeps it (the
+// caption, the stored choice, and the event again after the dialog), deleting it drops it.
+TEST_F(ChooseCompetitionTest, DeletingAnEventKeepsTheOpenEventUnlessItIsTheOneDeleted) {
+    makeWindows();
+    const plj::ws::CompetitionType open = createEvent();
+    connectTo(serverUrl());
+    choose->SelectCompetitionListItem(open.ID);
+    choose->LoadCompetition(false);
+    ASSERT_EQ(getCompetitionId(false), open.ID);
+
+    struct Case {
+        bool deleteTheOpenOne;
+        int openAfter;
+    };
+    for (const Case& c : {Case{false, open.ID}, Case{true, 0}}) {
+        SCOPED_TRACE(c.deleteTheOpenOne ? "the open event deleted" : "another event deleted");
+        const plj::ws::CompetitionType other = createEvent();
+        const int doomed = c.deleteTheOpenOne ? open.ID : other.ID;
+        QString captionWhileOpen;
+        int storedWhileOpen = -1;
+        QTimer::singleShot(0, choose, [&] {
+            choose->serverCombo()->setCurrentIndex(-1);
+            choose->serverCombo()->setEditText(serverUrl());
+            choose->ComboBox1Select(false);
+            choose->SelectCompetitionListItem(doomed);
+            {
+                PrompterScript script;
+                script->expect(QStringLiteral("Veranstaltung löschen"), Prompter::Answer::Yes);
+                choose->deleteSelectedCompetition();
+            }
+            captionWhileOpen = main->windowTitle();
+            storedWhileOpen = storedCompetition();
+            // Closing without an event would ask to end the program; hiding ends the dialog.
+            if (c.deleteTheOpenOne) {
+                choose->hide();
+            } else {
+                choose->close();
+            }
+        });
+        EXPECT_FALSE(choose->setCompetition(true));
+        EXPECT_EQ(getCompetitionId(false), c.openAfter);
+        const QString caption =
+            c.openAfter != 0 ? open.Name + QStringLiteral(" - ") + kTitle : kTitle;
+        EXPECT_EQ(captionWhileOpen, caption);
+        EXPECT_EQ(main->windowTitle(), caption);
+        EXPECT_EQ(storedWhileOpen, c.openAfter);
+        EXPECT_EQ(storedCompetition(), c.openAfter);
+        EXPECT_FALSE(
+            client().competitionNames().contains(c.deleteTheOpenOne ? open.Name : other.Name));
+        EXPECT_TRUE(takeErrors().isEmpty());
+    }
+}
+
 TEST_F(ChooseCompetitionTest, ClosingWithoutAnEventAsksBeforeTheProgramEnds) {
     makeWindows();
     connectTo(serverUrl());

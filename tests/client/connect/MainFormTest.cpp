@@ -82,10 +82,51 @@ TEST_F(MainFormTest, MenusOfThisEditionKeepTheirHiddenEntriesHidden) {
               QStringLiteral("&Mannschaften"));
 
     // An entry opens its window through the registry.
-    TestForm* clubs = addTool(roles::ClubForm);
-    main->menuEntry(QStringLiteral("Schulen1"))->trigger();
-    EXPECT_TRUE(clubs->isVisible());
-    clubs->hide();
+    TestForm* details = addTool(roles::CompetitionForm);
+    main->menuEntry(QStringLiteral("Veranstaltungsdetails1"))->trigger();
+    EXPECT_TRUE(details->isVisible());
+    details->hide();
+}
+
+// The role table decides: an entry of a window not yet built is disabled and says so, and its
+// Ctrl shortcut does nothing; the entries of built windows work.
+TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReason) {
+    makeWindows();
+    main->replaceLanguageLables();
+    struct Case {
+        const char* entry;
+        WindowRole role;
+    };
+    const Case cases[] = {
+        {"Teilnehmer2", roles::AthleteForm},
+        {"Veranstaltungsdetails1", roles::CompetitionForm},
+        {"BarcodeEinstellungen1", roles::BarcodeSettingsForm},
+        {"Info1", roles::InfoForm},
+        {"Schulen1", roles::ClubForm},
+        {"Mannschaften1", roles::TeamForm},
+        {"WettkampflistenlcMenuDotsStrgW1", roles::DisciplinListForm},
+        {"UrkundenErgebnisse1", roles::CertForm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QAction* entry = main->menuEntry(QLatin1String(c.entry));
+        ASSERT_NE(entry, nullptr);
+        const bool built = c.role.state() != WindowRole::State::NotYetBuilt;
+        EXPECT_EQ(entry->isEnabled(), built);
+        EXPECT_EQ(entry->toolTip() == QStringLiteral("Noch nicht verfügbar"), !built);
+        if (!built) {
+            auto* menu = qobject_cast<QMenu*>(entry->parent());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(menu->toolTipsVisible());
+        }
+    }
+
+    // Ctrl+W belongs to the competition lists, not built yet: the key is not taken.
+    TestForm* lists = addTool(roles::DisciplinListForm);
+    activate(main);
+    QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(lists->isVisible());
+    main->hide();
 }
 
 TEST_F(MainFormTest, F5TwiceWithinTheGuardTimeRefreshesOnce) {

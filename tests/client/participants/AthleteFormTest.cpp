@@ -612,6 +612,22 @@ TEST_F(AthleteFormTest, TheListSortsByTheClickedColumnAndKeepsItsChoiceOverARelo
     EXPECT_EQ(form->surNameEdit()->text(), QStringLiteral("Meier"));
 }
 
+TEST_F(AthleteFormTest, SurnamesSortInGermanOrder) {
+    struct SortStateReset {
+        SortStateReset() { ResetIniSection(QStringLiteral("SortInformation")); }
+        ~SortStateReset() { ResetIniSection(QStringLiteral("SortInformation")); }
+    } reset;
+    const AthleteType kruger = athlete(QStringLiteral("Kai"), QStringLiteral("Krüger"));
+    const AthleteType kohler = athlete(QStringLiteral("Kim"), QStringLiteral("Köhler"));
+    const AthleteType konig = athlete(QStringLiteral("Kira"), QStringLiteral("König"));
+    const AthleteType koch = athlete(QStringLiteral("Kurt"), QStringLiteral("Koch"));
+    showForm();
+    SortListView(form->listView(), AthleteListTexts::colSurName, true);
+    // Umlauts beside their base letters, not after every plain letter.
+    EXPECT_EQ(listedIds(),
+              (QList<int>{koch.AthleteID, kohler.AthleteID, konig.AthleteID, kruger.AthleteID}));
+}
+
 TEST_F(AthleteFormTest, CsvExportWritesTheListedRows) {
     athlete(QStringLiteral("Anna"), QStringLiteral("Muster"), {3});
     showForm();

@@ -1,9 +1,12 @@
 // The main of every client test program: an offscreen application, German number format,
 // a private settings, data and runtime folder for the whole run, a strict scripted Prompter
 // (any question fails the test unless scripted), a recording ShellOpener and a manual clock.
+// With PLJ_TEST_XVFB=1 the application runs on a private Xvfb display instead (the desktop
+// tests); when Xvfb cannot be started it stays offscreen and those tests skip.
 #include "ManualClock.h"
 #include "RecordingShellOpener.h"
 #include "ScriptedPrompter.h"
+#include "XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,31 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+namespace {
+
+bool listsTestsOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]).startsWith("--gtest_list_tests")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Declared before the application, which must close its display connection first.
+    plj::client::test::XvfbServer xvfb;
+    if (qEnvironmentVariable("PLJ_TEST_XVFB") == QLatin1String("1")) {
+        // The desktop tests look for no server on the network.
+        if (qEnvironmentVariableIsEmpty("PLJ_DISCOVERY")) {
+            qputenv("PLJ_DISCOVERY", "off");
+        }
+        if (!listsTestsOnly(argc, argv) && !xvfb.start()) {
+            qWarning("Xvfb could not be started; the desktop tests are skipped");
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <algorithm>
+
 #include "GermanLocale.h"
 #include "client/results/AggregatorResultFormat.h"
 #include "client/results/DisciplineInfo.h"
@@ -101,6 +105,24 @@ TEST_F(ListOrder, OrdersCellsByResultThenText) {
         EXPECT_EQ(sign(CompareListItems(c.a, c.b, false)), c.ascending);
         EXPECT_EQ(sign(CompareListItems(c.a, c.b, true)), -c.ascending);
     }
+}
+
+// Names in German order whatever the machine's locale: umlauts beside their base letters.
+TEST_F(ListOrder, NamesSortInGermanOrder) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStringList names{QStringLiteral("Krüger"),  QStringLiteral("Köhler"), QStringLiteral("König"),
+                      QStringLiteral("Koch"),    QStringLiteral("Zander"), QStringLiteral("Öztürk"),
+                      QStringLiteral("Ortmann"), QStringLiteral("ähm")};
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return CompareListItems(a, b, false) < 0;
+    });
+    EXPECT_EQ(names, (QStringList{"ähm", "Koch", "Köhler", "König", "Krüger", "Ortmann", "Öztürk",
+                                  "Zander"}));
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return CompareListItems(a, b, true) < 0;
+    });
+    EXPECT_EQ(names.first(), QStringLiteral("Zander"));
+    EXPECT_EQ(names.last(), QStringLiteral("ähm"));
 }
 
 ws::UiInfoKeyValuePair pair(const QString& key, int id, const QString& value) {

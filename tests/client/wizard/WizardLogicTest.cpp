@@ -3,8 +3,10 @@
 // and handed-over values, the window of parameters made on the fly, and the pages' checks as
 // the user meets them.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -482,6 +484,28 @@ protected:
     TCompSetupWizardForm wizard;
     WizardDriver w{wizard};
 };
+
+// The message panel keeps its room whether it shows or not: the page does not move under the
+// mouse when a message comes or goes.
+TEST_F(WizardPages, AMessageComingOrGoingMovesNothingOnThePage) {
+    PrompterScript script;
+    wizard.startCompWizard([](int) {});
+    QCheckBox* box = wizard.typePage()->SkipWizardCheckBox;
+    const auto placeOfBox = [&] {
+        wizard.layout()->activate();
+        QCoreApplication::processEvents();
+        return QRect(box->mapTo(&wizard, QPoint()), box->size());
+    };
+    const QRect before = placeOfBox();
+    wizard.typePage()->CompNameEdit->setText(QStringLiteral("   "));
+    w.next();
+    ASSERT_FALSE(w.messages().isEmpty());
+    EXPECT_EQ(placeOfBox(), before);
+    wizard.typePage()->CompNameEdit->setText(QStringLiteral("Sportfest"));
+    ASSERT_TRUE(w.messages().isEmpty());
+    EXPECT_EQ(placeOfBox(), before);
+    wizard.hide();
+}
 
 TEST_F(WizardPages, TheTypePageRefusesABlankNameAndFlashesThePanel) {
     PrompterScript script;
