@@ -331,7 +331,7 @@ TEST_F(ChooseCompetitionTest, DeletingAnEventKeepsTheOpenEventUnlessItIsTheOneDe
         const int doomed = c.deleteTheOpenOne ? open.ID : other.ID;
         QString captionWhileOpen;
         int storedWhileOpen = -1;
-        QTimer::singleShot(0, choose, [&] {
+        onceShown(choose, [&] {
             choose->serverCombo()->setCurrentIndex(-1);
             choose->serverCombo()->setEditText(serverUrl());
             choose->ComboBox1Select(false);

@@ -194,16 +194,17 @@ TEST_P(ListViewToolsTest, TheWindowsCompareRoutineDecides) {
     SortListView(list, 0, false);
     EXPECT_EQ(window.column(0), (QStringList{"Berg", "Apfel", "Ärmel", "Zander"}));
 
-    // The result-aware comparison of the result lists: ranks in numbers, then text.
+    // The result-aware comparison of the result lists: ranks in numbers, then text in German
+    // order (umlauts beside their base letters).
     initListView(list, [list](const QModelIndex& a, const QModelIndex& b) {
         return CompareListItems(a.data().toString(), b.data().toString(), getSortDir(list) != 0);
     });
     window.add({QStringLiteral("10"), QStringLiteral("Emil"), QStringLiteral("2012")});
     window.add({QStringLiteral("2"), QStringLiteral("Fritz"), QStringLiteral("2012")});
     SortListView(list, 0, false);
-    EXPECT_EQ(window.column(0), (QStringList{"2", "10", "Apfel", "Berg", "Zander", "Ärmel"}));
+    EXPECT_EQ(window.column(0), (QStringList{"2", "10", "Apfel", "Ärmel", "Berg", "Zander"}));
     SortListView(list, 0, true);
-    EXPECT_EQ(window.column(0), (QStringList{"Ärmel", "Zander", "Berg", "Apfel", "10", "2"}));
+    EXPECT_EQ(window.column(0), (QStringList{"Zander", "Berg", "Ärmel", "Apfel", "10", "2"}));
 }
 
 TEST_P(ListViewToolsTest, StoredStateThatDoesNotFitReadsAsTheFirstColumn) {
