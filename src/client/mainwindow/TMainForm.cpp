@@ -9,6 +9,7 @@
 #include "client/shell/CsvExport.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/IChooseCompetition.h"
+#include "client/shell/IDisciplinForm.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/StartupHooks.h"
 #include "client/shell/TLogger.h"
@@ -389,7 +390,12 @@ bool TMainForm::isBuilt(WindowRole role) {
 }
 
 void TMainForm::openWindow(WindowRole role, const QString& hint) {
-    if (!registry().show(role)) {
+    // The discipline windows choose among themselves which of the two opens.
+    auto* disciplines =
+        role == roles::DisciplinForm ? registry().as<IDisciplinForm>(role) : nullptr;
+    if (disciplines != nullptr) {
+        disciplines->ShowDisciplinForm(nullptr, 0, 0);
+    } else if (!registry().show(role)) {
         PLJ_LOGGER().log(ll_warning, QStringLiteral("Window not available: ") + role.name());
         return;
     }

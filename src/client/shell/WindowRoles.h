@@ -30,12 +30,16 @@
     X(AthleteForm, Registered)                                                             \
     X(TeamMemberWarningForm, Registered)                                                   \
     X(ConfirmBatchForm, OnDemand)                                                          \
+    /* disciplines and age classes */                                                      \
+    X(DisciplinForm, Registered) /* the two discipline windows */                          \
+    X(DisciplinForm2, Registered)                                                          \
+    X(AgeClassForm, Registered)                                                            \
+    X(SpecialResultMappingForm, Registered)                                                \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
     X(BlankoBarcodeForm, Registered)                                                       \
     /* not yet built */                                                                    \
-    X(AgeClassForm, NotYetBuilt)                                                           \
     X(AgeMismatchPromptForm, NotYetBuilt)                                                  \
     X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
@@ -59,8 +63,6 @@
     X(CustomColImportForm, NotYetBuilt)                                                    \
     X(CustomCupColForm, NotYetBuilt)                                                       \
     X(DataViewForm, NotYetBuilt)                                                           \
-    X(DisciplinForm, NotYetBuilt) /* the two discipline windows */                         \
-    X(DisciplinForm2, NotYetBuilt)                                                         \
     X(DisciplinListForm, NotYetBuilt)                                                      \
     X(DisciplinePlaceForm, NotYetBuilt)                                                    \
     X(GlobalParameterForm, NotYetBuilt)                                                    \
@@ -74,7 +76,6 @@
     X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
     X(SaveResultsTemplateForm, NotYetBuilt)                                                \
     X(ScheduleForm, NotYetBuilt)                                                           \
-    X(SpecialResultMappingForm, NotYetBuilt)                                               \
     X(SquadCreateForm, NotYetBuilt)                                                        \
     X(SquadForm, NotYetBuilt)                                                              \
     X(TallySheetForm, NotYetBuilt)                                                         \
