@@ -193,6 +193,7 @@ TEST_F(DisciplineChangeTest, RemovingADisciplineAsksForHeatsAndResultsAndTakesIt
     const int both = e.aggregator(11, {run, jump});
     const auto remove = [&](int id, bool force) { c.cms().removeDisciplin(id, force, false); };
 
+    c.cms().setUiInfo(QStringLiteral("Disciplin_ResultType"), QStringLiteral("Time"), run, false);
     p.enter(run, ida);
     EXPECT_EQ(faultId([&] { remove(run, false); }), 35);
     p.byAthlete(run, ida, 8.7);
@@ -200,6 +201,8 @@ TEST_F(DisciplineChangeTest, RemovingADisciplineAsksForHeatsAndResultsAndTakesIt
     EXPECT_EQ(p.results(run).size(), 1U);
     remove(run, true);
     EXPECT_EQ(faultId([&] { c.drs().getDisciplineInfo(run, 0, 0); }), 13);
+    // Its UI information (result type, format, heights) goes with it.
+    EXPECT_TRUE(c.drs().getUiInfos({UiInfoKey{QString(), run}}).empty());
     // The aggregators that drew only on it are gone; the one with another input stays.
     EXPECT_EQ(faultId([&] { c.drs().getToplevelSourceDisciplines(bestRun); }), 22);
     EXPECT_EQ(faultId([&] { c.drs().getToplevelSourceDisciplines(onTop); }), 22);

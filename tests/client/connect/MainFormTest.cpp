@@ -106,6 +106,8 @@ TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReas
         {"Mannschaften1", roles::TeamForm},
         {"WettkampflistenlcMenuDotsStrgW1", roles::DisciplinListForm},
         {"UrkundenErgebnisse1", roles::CertForm},
+        {"Disziplinen1", roles::DisciplinForm},
+        {"Altersklassen1", roles::AgeClassForm},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

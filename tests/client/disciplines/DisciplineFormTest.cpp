@@ -468,7 +468,7 @@ TEST_F(DisciplineFormTest, TheAgeClassWindowRemovesWithoutAskingAndReportsRefusa
               replaceLanguageString(QStringLiteral("%lcAgeClass% löschen")));
 
     ages->nameEdit()->setText(QStringLiteral("   "));
-    ages->saveButton()->click();
+    ages->saveChanges();
     waitIdle();
     ASSERT_TRUE(waitFor([&] { return errors->listView()->topLevelItemCount() == 2; }));
     const QTreeWidgetItem* blank = errors->listView()->topLevelItem(1);
