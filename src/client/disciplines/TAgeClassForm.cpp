@@ -4,6 +4,7 @@
 #include "client/disciplines/TAgeResponse.h"
 #include "client/shell/IDisciplinForm.h"
 #include "client/shell/Language.h"
+#include "client/shell/ListViewTools.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -52,18 +53,15 @@ QLabel* label(QWidget* parent, const char* name) {
     return l;
 }
 
-// A list row that sorts numbers as numbers.
-class AgeClassItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
-        if (column == colName)
-            return text(column).localeAwareCompare(other.text(column)) < 0;
-        return data(column, Qt::UserRole + 1).toDouble() <
-               other.data(column, Qt::UserRole + 1).toDouble();
-    }
-};
+// Numbers as numbers (the cell's sort value), names in German order.
+int compareRows(const QTreeView* view, const QModelIndex& a, const QModelIndex& b) {
+    const QVariant x = a.data(Qt::UserRole + 1);
+    const QVariant y = b.data(Qt::UserRole + 1);
+    if (!x.isValid() || !y.isValid())
+        return compareListItems(view, a, b);
+    const int order = x.toDouble() < y.toDouble() ? -1 : (y.toDouble() < x.toDouble() ? 1 : 0);
+    return getSortDir(view) != 0 ? -order : order;
+}
 
 }  // namespace
 
@@ -97,12 +95,13 @@ TAgeClassForm::TAgeClassForm(QWidget* parent)
     ListView1->setHeaderLabels(
         {QStringLiteral("Bezeichnung"), QStringLiteral("Startgeld je %lcTeam%"),
          QStringLiteral("Min #Athl."), QStringLiteral("Max #Athl."), QStringLiteral("m/w")});
-    ListView1->setSortingEnabled(true);
-    ListView1->sortByColumn(colName, Qt::AscendingOrder);
     // The start fee is not shown while billing is not offered.
     ListView1->setColumnHidden(colFee, true);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListView1->installEventFilter(this);
+    initListView(ListView1, [this](const QModelIndex& a, const QModelIndex& b) {
+        return compareRows(ListView1, a, b);
+    });
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label3->setObjectName(QStringLiteral("Label3"));
     Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -221,10 +220,9 @@ void TAgeClassForm::showLoaded(const TAgeResponse& answer) {
     const int scroll = ListView1->verticalScrollBar()->value();
     ageClasses_ = answer.ageClasses;
     filling_ = true;
-    ListView1->setSortingEnabled(false);
     ListView1->clear();
     for (const ws::AgeClassType& a : ageClasses_) {
-        auto* item = new AgeClassItem(ListView1);
+        auto* item = new QTreeWidgetItem(ListView1);
         item->setData(colName, kIdRole, a.AgeClassID);
         item->setText(colName, a.Name);
         item->setText(colFee, AgeClassRules::feeText(a.BillingPricePerTeam));
@@ -237,7 +235,7 @@ void TAgeClassForm::showLoaded(const TAgeResponse& answer) {
         item->setText(colGender, AgeClassRules::genderText(a));
         item->setData(colGender, Qt::UserRole + 1, a.MinMembersPerGender);
     }
-    ListView1->setSortingEnabled(true);
+    SortListView(ListView1, getSortCol(ListView1), false);
     for (int c = 0; c < ListView1->columnCount(); ++c) {
         if (c != colFee)
             ListView1->resizeColumnToContents(c);

@@ -8,6 +8,7 @@
 #include "client/platform/Prompter.h"
 #include "client/shell/IAgeClassForm.h"
 #include "client/shell/Language.h"
+#include "client/shell/ListViewTools.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -133,9 +134,14 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
     ListView1->setHeaderLabels(
         {QStringLiteral("Disziplinname"), QStringLiteral("%lcTeam_joinedSubPrefix%-Wettbewerb"),
          QStringLiteral("Leistungszuordnung"), QStringLiteral("Versuche"), QStringLiteral("ID")});
-    ListView1->setSortingEnabled(true);
-    ListView1->sortByColumn(0, Qt::AscendingOrder);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    initListView(ListView1, [this](const QModelIndex& a, const QModelIndex& b) {
+        // Attempts and ids as numbers, the rest in German order.
+        if (a.column() < 3)
+            return compareListItems(ListView1, a, b);
+        const int order = a.data().toInt() - b.data().toInt();
+        return getSortDir(ListView1) != 0 ? -order : order;
+    });
     QAction* remove = PopupMenu1->addAction(QStringLiteral("Entfernen"));
     remove->setObjectName(QStringLiteral("Entfernen1"));
     connect(remove, &QAction::triggered, this, [this] { removeDiscipline(menuRowId_); });
@@ -442,7 +448,6 @@ void TDisciplinForm::showLoaded(const TDisciplinResponse& answer) {
     const int scroll = ListView1->verticalScrollBar()->value();
     {
         const QSignalBlocker blocker(ListView1);
-        ListView1->setSortingEnabled(false);
         ListView1->clear();
         for (const TDisciplineInfo& d : records_) {
             auto* item = new QTreeWidgetItem(ListView1);
@@ -453,7 +458,7 @@ void TDisciplinForm::showLoaded(const TDisciplinResponse& answer) {
             item->setData(3, Qt::DisplayRole, d.resultsPerRow);
             item->setData(4, Qt::DisplayRole, d.disciplineId);
         }
-        ListView1->setSortingEnabled(true);
+        SortListView(ListView1, getSortCol(ListView1), false);
     }
     if (record(currentId_) == nullptr)
         currentId_ = 0;
