@@ -251,11 +251,6 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
         }
         WindowRegistry::instance().show(roles::SaveDiscTemplateForm);
     });
-    connect(HeightsButton, &QPushButton::clicked, this, [this] {
-        prompter().showMessage(this, HeightsButton->text(),
-                               QStringLiteral("Die Liste wird in einer späteren Version hier "
-                                              "bearbeitet."));
-    });
 
     CommunicationThread1->setObjectName(QStringLiteral("CommunicationThread1"));
     CommunicationThread1->setCommandCallback(&DisciplineCommands::execute);
@@ -643,7 +638,9 @@ void TDisciplinForm::resultTypeChosen() {
                format == ResultFormat::TargetPointCollection) {
         HeightsButton->setText(QStringLiteral("Zielweiten"));
     }
-    HeightsButton->setEnabled(currentId_ != 0 && isListFormat(format));
+    // The list of heights or target distances is edited in a dialog still to come.
+    HeightsButton->setEnabled(false);
+    HeightsButton->setVisible(isListFormat(format));
     detailEdited();
 }
 

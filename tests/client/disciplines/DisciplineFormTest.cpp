@@ -10,6 +10,7 @@
 #include "client/disciplines/DisciplineCommands.h"
 #include "client/disciplines/TAgeClassForm.h"
 #include "client/disciplines/TDisciplinForm.h"
+#include "client/disciplines/TSpecialResultMappingForm.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/Language.h"
 #include "client/shell/TExceptionForm.h"
@@ -502,6 +503,41 @@ TEST_F(DisciplineFormTest, AChangeThatMixesAgeClassesInAnEvaluationIsSavedWithAW
     ASSERT_TRUE(waitFor([&] { return errors->listView()->topLevelItemCount() == 1; }));
     EXPECT_TRUE(errors->listView()->topLevelItem(0)->text(0).contains(
         QStringLiteral("Warnung: Nach dieser Aktion")));
+}
+
+TEST_F(DisciplineFormTest, SpecialResultsAreListedPerAgeClassAndTakeTheAggregatorGivenThem) {
+    AgeClassInfoType info;
+    info.MaxTeamMembers = -1;
+    info.Name = QStringLiteral("M10");
+    const int m10 = client->cms().createAgeClass(info, event).AgeClass->AgeClassID;
+    const int run = discipline(QStringLiteral("Sprint"), 1, 0, m10).DisciplinID;
+    ResultAggregatorInstanceInfoType best;
+    best.TemplateID = 1;
+    best.ConnectedAggregators = {run};
+    const int aggregator = client->cms().assignResultAggregator(best).CreatedResultAggregator->ID;
+    client->cms().setUiInfo(QStringLiteral("Label"), QStringLiteral("Bester Lauf"), aggregator,
+                            false);
+    const QString key = QStringLiteral("SpecialResultMapping_T_4_Beste_Staffel");
+    client->cms().setUiInfo(key, QStringLiteral("0"), m10, true);
+    client->cms().setUiInfo(QStringLiteral("Anderes"), QStringLiteral("x"), m10, false);
+
+    auto* mappings =
+        adopt(roles::SpecialResultMappingForm, std::make_unique<TSpecialResultMappingForm>());
+    mappings->show();
+    waitIdle();
+    QTreeWidget* list = mappings->listView();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("M10"));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Beste_Staffel"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), getLanguageString(lcTeam));
+    EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("-"));
+
+    mappings->assignAggregator(0, aggregator);
+    waitIdle();
+    EXPECT_EQ(uiInfo(key, m10), QString::number(aggregator));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("Bester Lauf"));
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QString::number(aggregator));
 }
 
 }  // namespace
