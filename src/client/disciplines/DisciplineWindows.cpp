@@ -39,14 +39,19 @@ TDisciplinForm* other(const TDisciplinForm* form) {
 void reload(bool visibleOnly) {
     bool any = false;
     const QList<TDisciplinForm*> forms = all();
+    bool declined = false;
     for (TDisciplinForm* form : forms) {
         if (!visibleOnly || form->isVisible()) {
-            form->reloadFormData(true);
+            declined = !form->reloadFormData(true) || declined;
             any = true;
         }
     }
     if (!any && !forms.isEmpty())
-        forms.first()->reloadFormData(true);
+        declined = !forms.first()->reloadFormData(true);
+    // The event parameters are reloaded with every discipline window; a kept window still
+    // passes them on.
+    if (declined)
+        WindowRegistry::instance().reloadIfVisible(roles::GlobalParameterForm, true);
 }
 
 void informOthers(const TDisciplinForm* form) {

@@ -346,6 +346,17 @@ void TDisciplinForm::applyExpertMode() {
     NameEdit->setReadOnly(!on);
     OtherWindowButton->setEnabled(on);
     AnalysisGroup->setVisible(on);
+    // Without expert mode the window is the properties group only, at its own height.
+    if (on) {
+        setMinimumWidth(725);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        setMinimumWidth(0);
+        const int height = ListView1->sizeHint().height() + GroupBox1->sizeHint().height() +
+                           MenuBar1->sizeHint().height();
+        setFixedHeight(std::max(height, minimumSizeHint().height()));
+    }
     updateButtons();
 }
 

@@ -540,5 +540,30 @@ TEST_F(DisciplineFormTest, SpecialResultsAreListedPerAgeClassAndTakeTheAggregato
     EXPECT_EQ(list->topLevelItem(0)->text(4), QString::number(aggregator));
 }
 
+TEST_F(DisciplineFormTest, TheAgeClassButtonOpensTheAgeClassWindowModallyAndTakesItsChoice) {
+    AgeClassInfoType info;
+    info.MaxTeamMembers = -1;
+    info.Name = QStringLiteral("U10");
+    const int u10 = client->cms().createAgeClass(info, event).AgeClass->AgeClassID;
+    const int d = discipline(QStringLiteral("Lauf")).DisciplinID;
+    expertMode();
+    open(first, d);
+    ASSERT_TRUE(first->ageClassButton()->isVisible());
+
+    first->ageClassButton()->click();
+    waitIdle();
+    ASSERT_TRUE(ages->isVisible());
+    EXPECT_EQ(ages->windowModality(), Qt::ApplicationModal);
+    ASSERT_TRUE(ages->selectAgeClass(u10));
+    ages->close();
+    EXPECT_EQ(ages->windowModality(), Qt::NonModal);
+    EXPECT_EQ(first->getCurrentSelectedAgeClass(), u10);
+    EXPECT_EQ(first->getCurrentSelectedAgeClassName(), QStringLiteral("U10"));
+
+    first->saveButton()->click();
+    waitIdle();
+    EXPECT_EQ(stored(d).AgeClassID, u10);
+}
+
 }  // namespace
 }  // namespace plj::client
