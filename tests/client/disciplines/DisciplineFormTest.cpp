@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <mutex>
@@ -563,6 +564,31 @@ TEST_F(DisciplineFormTest, TheAgeClassButtonOpensTheAgeClassWindowModallyAndTake
     first->saveButton()->click();
     waitIdle();
     EXPECT_EQ(stored(d).AgeClassID, u10);
+}
+
+TEST_F(DisciplineFormTest, WithBothWindowsOpenADisciplineGoesToTheOneUsedLongestAgo) {
+    const int a = discipline(QStringLiteral("A")).DisciplinID;
+    const int b = discipline(QStringLiteral("B")).DisciplinID;
+    const int c = discipline(QStringLiteral("C")).DisciplinID;
+    // From the main window (no caller): the first hidden window.
+    first->ShowDisciplinForm(nullptr, a, 0);
+    waitIdle();
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(first->currentDisciplineId(), a);
+    first->ShowDisciplinForm(nullptr, b, 0);
+    waitIdle();
+    ASSERT_TRUE(second->isVisible());
+    EXPECT_EQ(second->currentDisciplineId(), b);
+
+    for (TDisciplinForm* used : {second, first}) {
+        used->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(used));
+        QTest::qWait(5);  // the activation times must differ
+    }
+    first->ShowDisciplinForm(nullptr, c, 0);
+    waitIdle();
+    EXPECT_EQ(second->currentDisciplineId(), c);
+    EXPECT_EQ(first->currentDisciplineId(), a);
 }
 
 }  // namespace
