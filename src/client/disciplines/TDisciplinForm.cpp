@@ -472,7 +472,6 @@ void TDisciplinForm::showLoaded(const TDisciplinResponse& answer) {
     loadDetail();
     ListView1->verticalScrollBar()->setValue(scroll);
     ListView1->setEnabled(true);
-    lastReload_ = QDateTime::currentMSecsSinceEpoch();
     loading_ = false;
 }
 

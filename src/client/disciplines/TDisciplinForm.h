@@ -148,7 +148,6 @@ private:
     ws::SquadAssignmentType rememberedSquadMode_ = ws::SquadAssignmentType::teamDistributed;
     bool loading_ = false;
     qint64 lastActivated_ = 0;
-    qint64 lastReload_ = 0;
 };
 
 }  // namespace plj::client
