@@ -77,8 +77,8 @@ TEST_F(TeamSquadTest, ATeamChangesNameAgeClassAndPayingClubAndAsksBeforeLeavingI
     EXPECT_EQ(t.Name, QStringLiteral("3a neu"));
     EXPECT_FALSE(t.BillingClub);
     EXPECT_EQ(faultId([&] {
-                  c.das().modifyTeam(team, TeamInfoDataType{QStringLiteral("  ")}, 0, false,
-                                     false, 0);
+                  c.das().modifyTeam(team, TeamInfoDataType{QStringLiteral("  ")}, 0, false, false,
+                                     0);
               }),
               206);
 
@@ -95,8 +95,9 @@ TEST_F(TeamSquadTest, ATeamChangesNameAgeClassAndPayingClubAndAsksBeforeLeavingI
     // Another event's age class or club is refused as missing.
     EventBuilder elsewhere(c, QStringLiteral("Andere Veranstaltung"));
     const int foreignClass = elsewhere.ageClass(QStringLiteral("Klasse 3")).AgeClassID;
-    EXPECT_EQ(faultId([&] { c.das().modifyTeam(team, std::nullopt, foreignClass, true, false, 0); }),
-              220);
+    EXPECT_EQ(
+        faultId([&] { c.das().modifyTeam(team, std::nullopt, foreignClass, true, false, 0); }),
+        220);
 }
 
 TEST_F(TeamSquadTest, RemovingATeamAsksForMembersResultsAndListsAndForcedTakesThemAlong) {
@@ -109,7 +110,8 @@ TEST_F(TeamSquadTest, RemovingATeamAsksForMembersResultsAndListsAndForcedTakesTh
                           .DisciplinID;
     const int jump = p.bibDiscipline(QStringLiteral("Weitsprung"), k4).DisciplinID;
     const int kept = p.team(QStringLiteral("4b"), k4).TeamID;
-    const int keeper = p.athlete(QStringLiteral("Jana"), QStringLiteral("Roth"), {5}, kept).AthleteID;
+    const int keeper =
+        p.athlete(QStringLiteral("Jana"), QStringLiteral("Roth"), {5}, kept).AthleteID;
     p.byBib(jump, 5, 3.2);
 
     // Each warning on its own: a team with members, one with results, one in a list.
@@ -145,8 +147,7 @@ TEST_F(TeamSquadTest, RemovingATeamAsksForMembersResultsAndListsAndForcedTakesTh
     EXPECT_EQ(p.results(relay), (std::vector<Entry>{{withResult, 1, 40.1}}));
     EXPECT_EQ(p.participants(relay), (std::vector<int>{inList}));
     EXPECT_TRUE(p.participants(jump).empty());
-    EXPECT_EQ(squads(c, e.event()),
-              (std::vector<std::pair<int, std::vector<int>>>{{1, {kept}}}));
+    EXPECT_EQ(squads(c, e.event()), (std::vector<std::pair<int, std::vector<int>>>{{1, {kept}}}));
     EXPECT_EQ(teamById(c, e.event(), kept).SquadID, squad);
     EXPECT_EQ(faultId([&] { c.cms().removeTeam(team, true); }), 241);
 }
@@ -157,9 +158,9 @@ TEST_F(TeamSquadTest, AClubChangesAndItsRemovalAsksForTeamsThenAthletesAndLeaves
     ParticipantBuilder p(e);
     const int k4 = e.ageClass(QStringLiteral("Klasse 4")).AgeClassID;
     const int school = p.club(QStringLiteral("Lindenhof")).ClubId;
-    c.das().modifyClub(school, ClubInfoDataType{{QStringLiteral(" Am Lindenhof "),
-                                                 QStringLiteral("Frau Berg")},
-                                                QStringLiteral("Weg 1\nStadt")});
+    c.das().modifyClub(
+        school, ClubInfoDataType{{QStringLiteral(" Am Lindenhof "), QStringLiteral("Frau Berg")},
+                                 QStringLiteral("Weg 1\nStadt")});
     const ClubType changed = c.drs().getClubs(e.event()).at(0);
     EXPECT_EQ(changed.Name, QStringLiteral("Am Lindenhof"));
     EXPECT_EQ(changed.Comment, QStringLiteral("Frau Berg"));
@@ -167,10 +168,9 @@ TEST_F(TeamSquadTest, AClubChangesAndItsRemovalAsksForTeamsThenAthletesAndLeaves
     EXPECT_EQ(faultId([&] { c.das().modifyClub(school, ClubInfoDataType{}); }), 206);
 
     const int team = p.team(QStringLiteral("4a"), k4, school).TeamID;
-    const int ida =
-        p.athlete(QStringLiteral("Ida"), QStringLiteral("Braun"), {}, team, GenderType::FEMALE,
-                  school)
-            .AthleteID;
+    const int ida = p.athlete(QStringLiteral("Ida"), QStringLiteral("Braun"), {}, team,
+                              GenderType::FEMALE, school)
+                        .AthleteID;
     // One question per fault, then the call with both flags.
     EXPECT_EQ(faultId([&] { c.cms().removeClub(school, false, false); }), 117);
     EXPECT_EQ(faultId([&] { c.cms().removeClub(school, false, true); }), 118);
@@ -242,10 +242,10 @@ TEST_F(TeamSquadTest, TeamsMoveBetweenSquadsOnlyWhenForcedAndOtherAgeClassesAreA
     // A team of another squad: 61, with the flag it moves.
     EXPECT_EQ(faultId([&] { addSquad(c, e.event(), 0, {t1}, k3); }), 61);
     EXPECT_EQ(squads(c, e.event()).size(), 1U) << "nothing created";
-    const int second = c.das()
-                           .addSquad(e.event(), SquadInfoDataType{0, QStringLiteral("Rot")}, k3,
-                                     {t1}, true, false)
-                           .Squad->SquadID;
+    const int second =
+        c.das()
+            .addSquad(e.event(), SquadInfoDataType{0, QStringLiteral("Rot")}, k3, {t1}, true, false)
+            .Squad->SquadID;
     EXPECT_EQ(squads(c, e.event()),
               (std::vector<std::pair<int, std::vector<int>>>{{1, {t2}}, {2, {t1}}}));
     EXPECT_EQ(teamById(c, e.event(), t1).SquadID, second);
@@ -258,8 +258,8 @@ TEST_F(TeamSquadTest, TeamsMoveBetweenSquadsOnlyWhenForcedAndOtherAgeClassesAreA
     EXPECT_EQ(c.drs().getSquads(e.event(), k4, 0).Squads.size(), 0U);
 
     const auto modify = [&](int squad, int ageClass, const std::vector<int>& teams, int flags) {
-        c.das().modifySquad(squad, SquadInfoDataType{0, {}}, ageClass, teams, flags & 1,
-                            flags & 2, flags & 4, flags & 8, flags & 32);
+        c.das().modifySquad(squad, SquadInfoDataType{0, {}}, ageClass, teams, flags & 1, flags & 2,
+                            flags & 4, flags & 8, flags & 32);
     };
     // Taking a team of another squad: 61. A team of class 4 joining a class-3 squad: 74.
     EXPECT_EQ(faultId([&] { modify(first, k3, {t2, t1}, 8); }), 61);

@@ -30,13 +30,18 @@
     X(AthleteForm, Registered)                                                             \
     X(TeamMemberWarningForm, Registered)                                                   \
     X(ConfirmBatchForm, OnDemand)                                                          \
+    /* teams, schools, squads */                                                           \
+    X(TeamForm, Registered)                                                                \
+    X(ClubForm, Registered)                                                                \
+    X(SquadForm, Registered)                                                               \
+    X(SquadCreateForm, Registered)                                                         \
+    X(AgeMismatchPromptForm, OnDemand)                                                     \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
     X(BlankoBarcodeForm, Registered)                                                       \
     /* not yet built */                                                                    \
     X(AgeClassForm, NotYetBuilt)                                                           \
-    X(AgeMismatchPromptForm, NotYetBuilt)                                                  \
     X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
     X(AssignBibForm, NotYetBuilt)                                                          \
@@ -46,7 +51,6 @@
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
     X(ChooseBibForm, NotYetBuilt)                                                          \
-    X(ClubForm, NotYetBuilt)                                                               \
     X(CompImportForm, NotYetBuilt)                                                         \
     X(CompImportSwitchForm, NotYetBuilt)                                                   \
     X(CsvImportForm, NotYetBuilt)                                                          \
@@ -75,10 +79,7 @@
     X(SaveResultsTemplateForm, NotYetBuilt)                                                \
     X(ScheduleForm, NotYetBuilt)                                                           \
     X(SpecialResultMappingForm, NotYetBuilt)                                               \
-    X(SquadCreateForm, NotYetBuilt)                                                        \
-    X(SquadForm, NotYetBuilt)                                                              \
     X(TallySheetForm, NotYetBuilt)                                                         \
-    X(TeamForm, NotYetBuilt)                                                               \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
     X(TimingImportForm, NotYetBuilt)                                                       \
     X(TimingSettingsForm, NotYetBuilt)

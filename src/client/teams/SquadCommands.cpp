@@ -74,9 +74,8 @@ void SquadCommands::execute(HttpTransport* httprio, const TCommRequest* request,
             for (const DisciplinType& d : drs->getDisciplines(event, std::nullopt, 0)) {
                 for (const SquadType& s : drs->getSquads(event, 0, d.DisciplinID).Squads) {
                     const int ageClass = s.AgeClass ? s.AgeClass->AgeClassID : 0;
-                    if (ageClass != d.AgeClassID ||
-                        std::find(r.squadIds.begin(), r.squadIds.end(), s.SquadID) ==
-                            r.squadIds.end())
+                    if (ageClass != d.AgeClassID || std::find(r.squadIds.begin(), r.squadIds.end(),
+                                                              s.SquadID) == r.squadIds.end())
                         continue;
                     dss->assignSquadsToDisc(AssignmentType::ASSIGN, d.DisciplinID, {s.SquadID},
                                             false, false);

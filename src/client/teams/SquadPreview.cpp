@@ -2,8 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <deque>
 #include <cmath>
+#include <deque>
 
 namespace plj::client {
 
@@ -171,9 +171,10 @@ void previewAgeClass(const AgeClassType& ageClass, const std::vector<TeamType>& 
             }
             if (largest == nullptr)
                 break;
-            auto smallest = std::min_element(
-                largest->added.begin(), largest->added.end(),
-                [](const TeamType& a, const TeamType& b) { return a.NoOfAthletes < b.NoOfAthletes; });
+            auto smallest = std::min_element(largest->added.begin(), largest->added.end(),
+                                             [](const TeamType& a, const TeamType& b) {
+                                                 return a.NoOfAthletes < b.NoOfAthletes;
+                                             });
             pool.push_front(*smallest);
             largest->added.erase(smallest);
         }
@@ -234,8 +235,7 @@ QStringList SquadPreview::rowTexts(const TSquadListItem& row) {
     QString squad = squadText(row.squad);
     if (squad == QLatin1String("0"))
         squad = QStringLiteral("Neu");
-    QStringList texts{squad,
-                      row.squad.AgeClass ? row.squad.AgeClass->Name : QStringLiteral("-"),
+    QStringList texts{squad, row.squad.AgeClass ? row.squad.AgeClass->Name : QStringLiteral("-"),
                       row.action == TSquadListItem::Create ? QStringLiteral("anlegen")
                                                            : QStringLiteral("auffüllen"),
                       QString::number(row.athleteCount())};

@@ -18,10 +18,10 @@ enum TTeamRequestKind {
 
 // Force-flag bits of the team requests.
 enum TTeamForceFlag : unsigned {
-    tff_ForceRemove = 1,                // removeTeam
-    tff_ForceAgeClass = 2,              // modifyTeam
-    tff_ForceRemoveAssignedResults = 4, // modifyAthlete of kind 4
-    tff_ForceAmbiguousBibTeam = 8,      // modifyAthlete of kind 4
+    tff_ForceRemove = 1,                 // removeTeam
+    tff_ForceAgeClass = 2,               // modifyTeam
+    tff_ForceRemoveAssignedResults = 4,  // modifyAthlete of kind 4
+    tff_ForceAmbiguousBibTeam = 8,       // modifyAthlete of kind 4
 };
 
 // The inputs of one team request, copied into its response so that a forced retry can be

@@ -78,8 +78,7 @@ const QList<TeamsWarning>& TeamsWarnings::squad() {
         {sk_Create, 47, changeTeams, results, sff_ForceRemoveAssignedResults, false},
         {sk_Modify, 45, changeAthletes, results, sff_ForceRemoveAssignedResults, false},
         {sk_Modify, 47, changeTeams, results, sff_ForceRemoveAssignedResults, false},
-        {sk_Modify, 61, reassign, QStringLiteral("Riege ändern"), sff_ForceTeamReassignment,
-         false},
+        {sk_Modify, 61, reassign, QStringLiteral("Riege ändern"), sff_ForceTeamReassignment, false},
         {sk_Modify, 71,
          QStringLiteral("Der Riege sind schon Disziplinen mit ander%lcAgeClass_dat_adjsuff% "
                         "%lcAgeClass_dat% zugewiesen, soll %lcAgeClass_nom_dart_lower% "

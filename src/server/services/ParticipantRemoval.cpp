@@ -46,9 +46,9 @@ ParticipantRemoval::Team ParticipantRemoval::team(const TeamRow& row) {
         auto known = teamDiscipline.find(r.disciplineId);
         if (known == teamDiscipline.end()) {
             const auto d = Lookup(db_).discipline(r.disciplineId);
-            known = teamDiscipline
-                        .emplace(r.disciplineId, d.ResultTableType && d.ResultTableType->Team)
-                        .first;
+            known =
+                teamDiscipline.emplace(r.disciplineId, d.ResultTableType && d.ResultTableType->Team)
+                    .first;
         }
         if (known->second && owners.ownerOf(r, true) == row.id)
             t.results.push_back(r);

@@ -93,8 +93,7 @@ void SquadService::install(ServiceHost& host) {
                                     const std::optional<SquadInfoDataType>& info, int ageClassId,
                                     const IDTypes& teamIds, bool forceTeamReassignment,
                                     bool /*forceAgeClassDisc*/, bool forceAgeClassTeam,
-                                    bool /*forceOrderIndex*/,
-                                    bool /*forceRemoveAssignedResults*/) {
+                                    bool /*forceOrderIndex*/, bool /*forceRemoveAssignedResults*/) {
         Database& db = ctx.db();
         SquadRow row = squadOf(db, squadId);
         if (ageClassId != 0)
@@ -103,8 +102,8 @@ void SquadService::install(ServiceHost& host) {
             teamsFor(db, row.competitionId, squadId, teamIds, forceTeamReassignment);
         if (!forceAgeClassTeam && ageClassId != 0) {
             for (const TeamRow& team : teams) {
-                const bool joins = std::find(row.teamIds.begin(), row.teamIds.end(), team.id) ==
-                                   row.teamIds.end();
+                const bool joins =
+                    std::find(row.teamIds.begin(), row.teamIds.end(), team.id) == row.teamIds.end();
                 if (team.ageClassId != 0 && team.ageClassId != ageClassId &&
                     (joins || ageClassId != row.ageClassId))
                     FaultCatalog::raise(SquadFaults::SquadTeamsOfOtherAgeClass);
@@ -127,39 +126,38 @@ void SquadService::install(ServiceHost& host) {
         });
 
     // A discipline filter lists the squads not yet assigned to the discipline.
-    host.read<drs::getSquads>(
-        [](CallContext& ctx, int competitionId, int ageClassId, int disciplineId) {
-            Database& db = ctx.db();
-            Lookup(db).competition(competitionId);
-            if (ageClassId != 0)
-                Lookup(db).ageClass(competitionId, ageClassId);
-            if (disciplineId != 0 && Lookup(db).discipline(disciplineId).CompetitionID !=
-                                         competitionId) {
-                FaultCatalog::raise(FaultCatalog::DisciplineMissing,
-                                    {QString::number(disciplineId)});
-            }
-            ParticipantWire wire(db, competitionId);
-            getSquadsResponse out;
-            for (const SquadRow& row : SquadStore(db).all(competitionId)) {
-                if (ageClassId == 0 || row.ageClassId == ageClassId)
-                    out.Squads.push_back(toWire(row, wire, db));
-            }
-            // Each pair of listed squads with the same custom name, once.
-            for (std::size_t i = 0; i < out.Squads.size(); ++i) {
-                const QString name = out.Squads[i].CustomName.trimmed();
-                if (name.isEmpty())
-                    continue;
-                for (std::size_t j = i + 1; j < out.Squads.size(); ++j) {
-                    if (out.Squads[j].CustomName.trimmed() == name) {
-                        DuplicateSquadCustomNamesType pair;
-                        pair.Squad1 = out.Squads[i];
-                        pair.Squad2 = out.Squads[j];
-                        out.DuplicateSquadCustomNames.push_back(std::move(pair));
-                    }
+    host.read<drs::getSquads>([](CallContext& ctx, int competitionId, int ageClassId,
+                                 int disciplineId) {
+        Database& db = ctx.db();
+        Lookup(db).competition(competitionId);
+        if (ageClassId != 0)
+            Lookup(db).ageClass(competitionId, ageClassId);
+        if (disciplineId != 0 &&
+            Lookup(db).discipline(disciplineId).CompetitionID != competitionId) {
+            FaultCatalog::raise(FaultCatalog::DisciplineMissing, {QString::number(disciplineId)});
+        }
+        ParticipantWire wire(db, competitionId);
+        getSquadsResponse out;
+        for (const SquadRow& row : SquadStore(db).all(competitionId)) {
+            if (ageClassId == 0 || row.ageClassId == ageClassId)
+                out.Squads.push_back(toWire(row, wire, db));
+        }
+        // Each pair of listed squads with the same custom name, once.
+        for (std::size_t i = 0; i < out.Squads.size(); ++i) {
+            const QString name = out.Squads[i].CustomName.trimmed();
+            if (name.isEmpty())
+                continue;
+            for (std::size_t j = i + 1; j < out.Squads.size(); ++j) {
+                if (out.Squads[j].CustomName.trimmed() == name) {
+                    DuplicateSquadCustomNamesType pair;
+                    pair.Squad1 = out.Squads[i];
+                    pair.Squad2 = out.Squads[j];
+                    out.DuplicateSquadCustomNames.push_back(std::move(pair));
                 }
             }
-            return out;
-        });
+        }
+        return out;
+    });
 }
 
 }  // namespace plj::server

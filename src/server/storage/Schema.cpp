@@ -307,25 +307,26 @@ CREATE TRIGGER result_removes_its_object AFTER DELETE ON result
 DELETE FROM object WHERE kind = 'result' AND id NOT IN (SELECT id FROM result);
 )sql"},
     // Squads: numbered groups of teams that move through the event together. The numbers of an
-    // event's squads run 1..n; a team is in at most one squad.
+    // event's squads run 1..n; a team is in at most one squad. Written so that running it again
+    // over its own tables changes nothing.
     {"", "", R"sql(
-CREATE TABLE squad (
+CREATE TABLE IF NOT EXISTS squad (
     id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
     competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
     order_index INTEGER NOT NULL,
     custom_name TEXT NOT NULL DEFAULT '',
     age_class_id INTEGER REFERENCES object(id) ON DELETE SET NULL
 );
-CREATE INDEX squad_competition ON squad(competition_id);
-CREATE INDEX squad_age_class ON squad(age_class_id);
+CREATE INDEX IF NOT EXISTS squad_competition ON squad(competition_id);
+CREATE INDEX IF NOT EXISTS squad_age_class ON squad(age_class_id);
 
-CREATE TABLE squad_team (
+CREATE TABLE IF NOT EXISTS squad_team (
     squad_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
     position INTEGER NOT NULL,
     team_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
     PRIMARY KEY (squad_id, position)
 );
-CREATE UNIQUE INDEX squad_team_team ON squad_team(team_id);
+CREATE UNIQUE INDEX IF NOT EXISTS squad_team_team ON squad_team(team_id);
 )sql"},
 }};
 

@@ -20,13 +20,17 @@ std::optional<int> nullIfZero(int id) {
 std::vector<SquadRow> SquadStore::all(int competitionId) {
     std::vector<SquadRow> rows;
     {
-        Statement s = db_.prepare(
-            (QByteArray(kColumns) + "WHERE competition_id = ? ORDER BY order_index, id")
-                .constData());
+        Statement s =
+            db_.prepare((QByteArray(kColumns) + "WHERE competition_id = ? ORDER BY order_index, id")
+                            .constData());
         s.bindAll(competitionId);
         while (s.step()) {
-            rows.push_back(SquadRow{s.columnInt(0), s.columnInt(1), s.columnInt(2),
-                                    s.columnText(3), s.isNull(4) ? 0 : s.columnInt(4), {}});
+            rows.push_back(SquadRow{s.columnInt(0),
+                                    s.columnInt(1),
+                                    s.columnInt(2),
+                                    s.columnText(3),
+                                    s.isNull(4) ? 0 : s.columnInt(4),
+                                    {}});
         }
     }
     Statement t = db_.prepare(
@@ -46,9 +50,14 @@ std::optional<SquadRow> SquadStore::find(int id) {
     s.bindAll(id);
     if (!s.step())
         return std::nullopt;
-    SquadRow row{s.columnInt(0), s.columnInt(1),  s.columnInt(2),
-                 s.columnText(3), s.isNull(4) ? 0 : s.columnInt(4), {}};
-    Statement t = db_.prepare("SELECT team_id FROM squad_team WHERE squad_id = ? ORDER BY position");
+    SquadRow row{s.columnInt(0),
+                 s.columnInt(1),
+                 s.columnInt(2),
+                 s.columnText(3),
+                 s.isNull(4) ? 0 : s.columnInt(4),
+                 {}};
+    Statement t =
+        db_.prepare("SELECT team_id FROM squad_team WHERE squad_id = ? ORDER BY position");
     t.bindAll(id);
     while (t.step())
         row.teamIds.push_back(t.columnInt(0));
@@ -77,8 +86,7 @@ SquadRow SquadStore::insert(int competitionId, const SquadRow& data, int orderIn
     db_.prepare(
            "INSERT INTO squad(id, competition_id, order_index, custom_name, age_class_id) "
            "VALUES (?, ?, ?, ?, ?)")
-        .bindAll(row.id, competitionId, row.orderIndex, row.customName,
-                 nullIfZero(row.ageClassId))
+        .bindAll(row.id, competitionId, row.orderIndex, row.customName, nullIfZero(row.ageClassId))
         .run();
     setTeams(row.id, row.teamIds);
     place(competitionId, row.id, orderIndex);
@@ -126,7 +134,8 @@ void SquadStore::place(int competitionId, int squadId, int orderIndex) {
         while (s.step())
             list.emplace_back(s.columnInt(0), s.columnInt(1));
     }
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == squadId; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == squadId; });
     if (it != list.end()) {
         const auto moved = *it;
         list.erase(it);

@@ -14,7 +14,7 @@ struct SquadRow {
     int competitionId = 0;
     int orderIndex = 0;
     QString customName;
-    int ageClassId = 0;         // 0 = none
+    int ageClassId = 0;        // 0 = none
     std::vector<int> teamIds;  // in the squad's order
 };
 

@@ -52,8 +52,7 @@ std::vector<std::vector<int>> sizes(const std::vector<TSquadListItem>& rows) {
 }
 
 std::vector<TSquadListItem> preview(const std::vector<TeamType>& teams, int target, int maximum,
-                                    const std::vector<SquadType>& squads = {},
-                                    bool fill = true) {
+                                    const std::vector<SquadType>& squads = {}, bool fill = true) {
     return SquadPreview::compute({k3, k4}, teams, squads, {target, maximum, fill});
 }
 
@@ -118,10 +117,10 @@ TEST(SquadPreviewTest, ExistingSquadsAreFilledOnlyBesideNewOnesAndOnlyTowardsThe
     EXPECT_EQ(rows[1].action, TSquadListItem::Fill);
     EXPECT_EQ(sizes(rows), (Rows{{2, 9, 1}, {8}}));
     EXPECT_EQ(rows[1].teamIds(), (std::vector<int>{104, 101}));
-    EXPECT_EQ(SquadPreview::rowTexts(rows[1]),
-              (QStringList{QStringLiteral("1"), QStringLiteral("Klasse 3"),
-                           QStringLiteral("auffüllen"), QStringLiteral("12"),
-                           QStringLiteral("T5(104)"), QStringLiteral("T8(101)")}));
+    EXPECT_EQ(
+        SquadPreview::rowTexts(rows[1]),
+        (QStringList{QStringLiteral("1"), QStringLiteral("Klasse 3"), QStringLiteral("auffüllen"),
+                     QStringLiteral("12"), QStringLiteral("T5(104)"), QStringLiteral("T8(101)")}));
     EXPECT_EQ(SquadPreview::rowTexts(rows[0]).mid(0, 3),
               (QStringList{QStringLiteral("Neu"), QStringLiteral("Klasse 3"),
                            QStringLiteral("anlegen")}));
@@ -148,8 +147,8 @@ TEST(SquadPreviewTest, EachAgeClassIsPlannedOnItsOwnAndTheCheckedRowsBecomeTheRe
     const TSquadCreateRequest request = TSquadCreateRequest::fromRows(rows, {true, false, true});
     EXPECT_EQ(request.kind, TSquadCreateRequest::Create);
     EXPECT_TRUE(request.fills.empty());
-    EXPECT_EQ(request.newSquads, (std::vector<TSquadCreateRequest::Squad>{
-                                     {0, 3, rows[0].teamIds()}, {0, 4, {200, 201}}}));
+    EXPECT_EQ(request.newSquads, (std::vector<TSquadCreateRequest::Squad>{{0, 3, rows[0].teamIds()},
+                                                                          {0, 4, {200, 201}}}));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(TeamDropTest, DroppedTeamsMoveToThePositionAndAppearOnce) {
         {"a team dragged twice counts once", {1}, -1, {5, 5, 1, 5}, {5, 1}},
     };
     for (const auto& c : cases) {
-        const TeamDrop::Result r = TeamDrop::into(teams(c.list), c.position, teams(c.dropped), 3, never);
+        const TeamDrop::Result r =
+            TeamDrop::into(teams(c.list), c.position, teams(c.dropped), 3, never);
         EXPECT_EQ(ids(r.teams), c.expected) << c.what;
         EXPECT_FALSE(r.conflictAccepted) << c.what;
     }
