@@ -105,8 +105,8 @@ TClubForm::TClubForm(QWidget* parent)
 
     ListView1->acceptsDrop = [](const QMimeData* data, QTreeWidgetItem* target,
                                 Qt::KeyboardModifiers) {
-        return target != nullptr && (!AthleteDragData::decode(data).isEmpty() ||
-                                     !TeamDragData::decode(data).isEmpty());
+        return target != nullptr &&
+               (!AthleteDragData::decode(data).isEmpty() || !TeamDragData::decode(data).isEmpty());
     };
     ListView1->dropped = [this](const QMimeData* data, QTreeWidgetItem* target,
                                 Qt::KeyboardModifiers) {
@@ -380,8 +380,9 @@ void TClubForm::removeSelected() {
         return;
     const QString question =
         ids.size() == 1
-            ? QStringLiteral("Soll %lcClub_nom_dart_lower% markierte %lcClub% wirklich gelöscht "
-                             "werden?")
+            ? QStringLiteral(
+                  "Soll %lcClub_nom_dart_lower% markierte %lcClub% wirklich gelöscht "
+                  "werden?")
             : QStringLiteral("Sollen die markierten %lcClub_pl% wirklich gelöscht werden?");
     if (!prompter().askYesNo(this, replaceLanguageString(QStringLiteral("%lcClub_pl% löschen")),
                              replaceLanguageString(question)))

@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "client/participants/IClubForm.h"
 #include "client/shell/TPLJForm.h"
 #include "client/shell/WindowRole.h"
 #include "client/teams/ClubRequestData.h"
-#include "client/teams/IClubForm.h"
 #include "protocol/types/ParticipantTypes.h"
 
 class QLabel;

@@ -19,6 +19,7 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/participants/ChoiceBoxes.h"
 #include "client/participants/IAthleteForm.h"
+#include "client/participants/ITeamForm.h"
 #include "client/participants/TBatchContext.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/Language.h"
@@ -28,7 +29,6 @@
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
 #include "client/teams/AgeMismatchAsker.h"
-#include "client/teams/ITeamForm.h"
 #include "client/teams/SquadCommands.h"
 #include "client/teams/SquadRenumber.h"
 #include "client/teams/TSquadRequest.h"
@@ -69,9 +69,10 @@ TSquadForm::TSquadForm(QWidget* parent)
       AgeClassFilter(new QComboBox(this)),
       DisciplineFilter(new QComboBox(this)),
       ListView1(new TTeamsTreeWidget(this)),
-      AssignAllButton(new QPushButton(QStringLiteral("Alle Riegen in Wettkampflisten einteilen"), this)),
-      AutoCreateButton(new QPushButton(
-          QStringLiteral("Riegen aus %lcTeam_pl% automatisch erstellen"), this)),
+      AssignAllButton(
+          new QPushButton(QStringLiteral("Alle Riegen in Wettkampflisten einteilen"), this)),
+      AutoCreateButton(
+          new QPushButton(QStringLiteral("Riegen aus %lcTeam_pl% automatisch erstellen"), this)),
       RemoveButton(new QPushButton(QStringLiteral("Entfernen"), this)),
       OrderIndex(new QSpinBox(this)),
       NameEdit(new QLineEdit(this)),
@@ -178,7 +179,8 @@ TSquadForm::TSquadForm(QWidget* parent)
     };
     TeamList->dropped = [this](const QMimeData* data, QTreeWidgetItem* target,
                                Qt::KeyboardModifiers) {
-        dropTeams(teamsOfDrop(data), target != nullptr ? TeamList->indexOfTopLevelItem(target) : -1);
+        dropTeams(teamsOfDrop(data),
+                  target != nullptr ? TeamList->indexOfTopLevelItem(target) : -1);
     };
 
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] { rowChosen(); });
@@ -335,8 +337,7 @@ void TSquadForm::refreshAfterChange(int kind) {
     if (currentSquadId_ == 0)
         loadDetail();
     reloadFormData(true);
-    QList<WindowRole> others{roles::DisciplinListForm, roles::ScheduleForm,
-                             roles::ResultCheckForm};
+    QList<WindowRole> others{roles::DisciplinListForm, roles::ScheduleForm, roles::ResultCheckForm};
     if (kind != sk_AssignToDisciplines)
         others << roles::TeamForm << roles::AnalyseForm;
     for (WindowRole role : others)
@@ -470,8 +471,9 @@ void TSquadForm::loadDetail() {
         QSignalBlocker block(AgeClassBox);
         AgeClassBox->setCurrentIndex(std::max(0, AgeClassBox->findData(ageClassChoice_)));
     }
-    IdLabel->setText(row != nullptr ? QStringLiteral("ID: ") + QString::number(std::abs(row->SquadID))
-                                    : QStringLiteral("ID: -"));
+    IdLabel->setText(row != nullptr
+                         ? QStringLiteral("ID: ") + QString::number(std::abs(row->SquadID))
+                         : QStringLiteral("ID: -"));
     showTeams(row != nullptr ? row->AssignedTeams : std::vector<TeamType>{});
     loading_ = wasLoading;
     DoItemChangeCheck(kDetailPart);
@@ -506,7 +508,8 @@ bool TSquadForm::checkItemChanged(const QString&) {
     for (const TeamType& t : row->AssignedTeams)
         stored.push_back(t.TeamID);
     const int ageClass = row->AgeClass ? row->AgeClass->AgeClassID : 0;
-    return OrderIndex->value() != row->OrderIndex || NameEdit->text().trimmed() != row->CustomName ||
+    return OrderIndex->value() != row->OrderIndex ||
+           NameEdit->text().trimmed() != row->CustomName ||
            ChoiceBoxes::chosenId(AgeClassBox) != ageClass || teamIds() != stored;
 }
 
@@ -746,7 +749,9 @@ void TSquadForm::showContextMenu(const QPoint& position) {
     QAction* assign = PopupMenu1->addAction(
         replaceLanguageString(
             QStringLiteral("Markierten Riegen Disziplinen nach %lcAgeClass_dat% zuordnen")),
-        this, [this, selected] { assignToDisciplines({selected.begin(), selected.end()}); });
+        this, [this, selected] {
+            assignToDisciplines({selected.begin(), selected.end()});
+        });
     assign->setEnabled(!selected.isEmpty());
     QAction* remove =
         PopupMenu1->addAction(QStringLiteral("Entfernen"), this, &TSquadForm::removeSelected);

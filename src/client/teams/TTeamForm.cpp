@@ -19,6 +19,8 @@
 #include "client/participants/AthleteDragData.h"
 #include "client/participants/ChoiceBoxes.h"
 #include "client/participants/IAthleteForm.h"
+#include "client/participants/IClubForm.h"
+#include "client/participants/ModalChoice.h"
 #include "client/participants/TBatchContext.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/Language.h"
@@ -27,7 +29,6 @@
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
-#include "client/teams/IClubForm.h"
 #include "client/teams/SquadPreview.h"
 #include "client/teams/TTeamRequest.h"
 #include "client/teams/TTeamResponse.h"
@@ -432,8 +433,9 @@ void TTeamForm::loadDetail() {
     NameEdit->setText(row != nullptr ? row->team.Name : QString());
     ResponsibleEdit->setText(row != nullptr ? row->responsiblePerson : QString());
     CoachEdit->setText(row != nullptr ? row->coach : QString());
-    IdLabel->setText(row != nullptr ? QStringLiteral("ID: ") + QString::number(std::abs(currentTeamId_))
-                                    : QStringLiteral("ID: -"));
+    IdLabel->setText(row != nullptr
+                         ? QStringLiteral("ID: ") + QString::number(std::abs(currentTeamId_))
+                         : QStringLiteral("ID: -"));
     if (row != nullptr)
         ageClassChoice_ = row->team.AgeClass ? row->team.AgeClass->AgeClassID : 0;
     {
@@ -457,8 +459,7 @@ bool TTeamForm::checkItemChanged(const QString&) {
     const int club = row->team.BillingClub ? row->team.BillingClub->ClubId : 0;
     return NameEdit->text().trimmed() != row->team.Name || CoachEdit->text() != row->coach ||
            ResponsibleEdit->text() != row->responsiblePerson ||
-           ChoiceBoxes::chosenId(AgeClassBox) != ageClass ||
-           ChoiceBoxes::chosenId(ClubBox) != club;
+           ChoiceBoxes::chosenId(AgeClassBox) != ageClass || ChoiceBoxes::chosenId(ClubBox) != club;
 }
 
 void TTeamForm::dirtyDataChangeCallback(bool, const QString&) {
@@ -517,7 +518,8 @@ void TTeamForm::removeSelected() {
         return;
     const QString question =
         ids.size() == 1
-            ? QStringLiteral("Soll %lcTeam_dart_lower% markierte %lcTeam% wirklich gelöscht werden?")
+            ? QStringLiteral(
+                  "Soll %lcTeam_dart_lower% markierte %lcTeam% wirklich gelöscht werden?")
             : QStringLiteral("Sollen die markierten %lcTeam_pl% wirklich gelöscht werden?");
     if (!prompter().askYesNo(this, QStringLiteral("Einträge löschen"),
                              replaceLanguageString(question)))
@@ -542,8 +544,9 @@ void TTeamForm::assignAthletes(const QList<int>& athleteIds, int teamId) {
     const QString question = QStringLiteral(
         "Sollen alle markierten %lcAth_pl% %lcTeam_dat_dart_lower% %lcTeam_dat% zugewiesen werden "
         "(dabei werden sie ggf. von ihre%lcTeam_dat_adjsuff% alten %lcTeam_dat% entfernt)?");
-    if (!prompter().askYesNo(this, replaceLanguageString(QStringLiteral("%lcAth_pl% %lcTeam_dat% zuweisen")),
-                             replaceLanguageString(question)))
+    if (!prompter().askYesNo(
+            this, replaceLanguageString(QStringLiteral("%lcAth_pl% %lcTeam_dat% zuweisen")),
+            replaceLanguageString(question)))
         return;
     TeamRequestData data;
     data.kind = tk_AssignAthletes;
@@ -555,33 +558,21 @@ void TTeamForm::assignAthletes(const QList<int>& athleteIds, int teamId) {
 }
 
 void TTeamForm::chooseClub() {
-    WindowRegistry& windows = WindowRegistry::instance();
-    TPLJForm* clubs = windows.form(roles::ClubForm);
-    if (clubs == nullptr)
-        return;
-    // Shown modally; its choice is taken over once it closes (no waiting here).
-    clubs->setWindowModality(Qt::ApplicationModal);
-    clubs->installEventFilter(this);
-    windows.show(roles::ClubForm);
+    ModalChoice::show(roles::ClubForm, this, [this] {
+        auto* chosen = WindowRegistry::instance().as<IClubForm>(roles::ClubForm);
+        if (chosen == nullptr)
+            return;
+        // A school created there is offered already: its window reloads this one.
+        const int at = ClubBox->findData(chosen->getSelected());
+        if (chosen->getSelected() == 0 || at < 0)
+            return;
+        ClubBox->setCurrentIndex(at);
+        DoItemChangeCheck(kDetailPart);
+        updateButtons();
+    });
 }
 
 bool TTeamForm::eventFilter(QObject* watched, QEvent* event) {
-    WindowRegistry& windows = WindowRegistry::instance();
-    if (watched == windows.form(roles::ClubForm) && event->type() == QEvent::Hide) {
-        TPLJForm* clubs = windows.form(roles::ClubForm);
-        clubs->removeEventFilter(this);
-        clubs->setWindowModality(Qt::NonModal);
-        if (auto* chosen = windows.as<IClubForm>(roles::ClubForm)) {
-            reloadFormData(false);
-            QSignalBlocker block(ClubBox);
-            const int at = ClubBox->findData(chosen->getSelected());
-            if (at >= 0)
-                ClubBox->setCurrentIndex(at);
-            DoItemChangeCheck(kDetailPart);
-            updateButtons();
-        }
-        return false;
-    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == ListView1 && key->key() == Qt::Key_Delete) {
@@ -602,8 +593,8 @@ bool TTeamForm::eventFilter(QObject* watched, QEvent* event) {
 void TTeamForm::showContextMenu(const QPoint& position) {
     PopupMenu1->clear();
     const int selected = int(ListView1->selectedItems().size());
-    QAction* remove = PopupMenu1->addAction(QStringLiteral("Entfernen"), this,
-                                            &TTeamForm::removeSelected);
+    QAction* remove =
+        PopupMenu1->addAction(QStringLiteral("Entfernen"), this, &TTeamForm::removeSelected);
     remove->setEnabled(selected >= 1);
     QAction* members = PopupMenu1->addAction(
         replaceLanguageString(QStringLiteral("%lcTeam_joinedSubPrefix%mitglieder anzeigen")), this,

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "client/participants/ITeamForm.h"
 #include "client/shell/TPLJForm.h"
-#include "client/teams/ITeamForm.h"
 #include "client/teams/TeamRequestData.h"
 
 class QComboBox;

@@ -41,17 +41,16 @@ public:
     };
     template <class Request, class Execute>
     void attach(TCommunicationThread* thread, Execute execute) {
-        thread->setCommandCallback([this, execute](plj::ws::HttpTransport* http,
-                                                   const TCommRequest* request,
-                                                   std::unique_ptr<TCommResponse>& response,
-                                                   TSoapThread* worker) {
-            if (worker != nullptr) {
-                const auto& r = static_cast<const Request&>(*request);
-                std::lock_guard<std::mutex> guard(lock_);
-                entries_.push_back({r.data.kind, r.data.forceFlags, r.transactionMode});
-            }
-            execute(http, request, response, worker);
-        });
+        thread->setCommandCallback(
+            [this, execute](plj::ws::HttpTransport* http, const TCommRequest* request,
+                            std::unique_ptr<TCommResponse>& response, TSoapThread* worker) {
+                if (worker != nullptr) {
+                    const auto& r = static_cast<const Request&>(*request);
+                    std::lock_guard<std::mutex> guard(lock_);
+                    entries_.push_back({r.data.kind, r.data.forceFlags, r.transactionMode});
+                }
+                execute(http, request, response, worker);
+            });
     }
     std::vector<Entry> ofKind(int kind) {
         std::lock_guard<std::mutex> guard(lock_);
@@ -155,9 +154,7 @@ protected:
         info.Name = plj::ws::AthleteNameType{given, QStringLiteral("Test")};
         return *client->das().addAthlete(info, teamId, event, false, clubId).Athlete;
     }
-    plj::ws::TeamType findTeam(int id) {
-        return *client->drs().getTeamInfo(id, 0, 0).Team;
-    }
+    plj::ws::TeamType findTeam(int id) { return *client->drs().getTeamInfo(id, 0, 0).Team; }
 
     std::unique_ptr<TestClient> client;
     int event = 0;

@@ -13,6 +13,7 @@
 #include "ScriptedPrompter.h"
 #include "TeamWindowsFixture.h"
 #include "client/participants/AthleteDragData.h"
+#include "client/participants/TAthleteForm.h"
 #include "client/shell/Language.h"
 #include "client/teams/AgeMismatchAsker.h"
 #include "client/teams/TTeamsTreeWidget.h"
@@ -88,7 +89,8 @@ TEST_F(TeamWindowsTest, ATeamDroppedOnASchoolAndAnAthleteOnATeamMoveAfterTheirQu
     }
     EXPECT_EQ(findTeam(team3a).BillingClub->ClubId, nord);
     EXPECT_EQ(findTeam(team4a).BillingClub->ClubId, lindenhof);
-    EXPECT_EQ(clubLog.ofKind(ck_AssignTeams), (std::vector<Entry>{{ck_AssignTeams, 0, tm_readwrite}}));
+    EXPECT_EQ(clubLog.ofKind(ck_AssignTeams),
+              (std::vector<Entry>{{ck_AssignTeams, 0, tm_readwrite}}));
 
     // The athlete: the drop's question, then the results question; the retry carries the flag
     // and keeps the writing transaction.
@@ -103,9 +105,10 @@ TEST_F(TeamWindowsTest, ATeamDroppedOnASchoolAndAnAthleteOnATeamMoveAfterTheirQu
         teams->listView()->drop(data.get(), row(teams->listView(), team3a), Qt::NoModifier);
         waitIdle();
     }
-    EXPECT_EQ(teamLog.ofKind(tk_AssignAthletes),
-              (std::vector<Entry>{{tk_AssignAthletes, 0, tm_readwrite},
-                                  {tk_AssignAthletes, tff_ForceRemoveAssignedResults, tm_readwrite}}));
+    EXPECT_EQ(
+        teamLog.ofKind(tk_AssignAthletes),
+        (std::vector<Entry>{{tk_AssignAthletes, 0, tm_readwrite},
+                            {tk_AssignAthletes, tff_ForceRemoveAssignedResults, tm_readwrite}}));
     EXPECT_EQ(client->drs().getAthleteInfo(ida, 0, 0, 0).Athlete->Team->TeamID, team3a);
     EXPECT_TRUE(client->drs().getResultTable(jump).Results.empty());
     EXPECT_EQ(row(teams->listView(), team3a)->text(4), QStringLiteral("1")) << "the list reloaded";
@@ -130,10 +133,10 @@ TEST_F(TeamWindowsTest, RemovingASchoolWithTeamsAndPupilsAsksTwiceAndLeavesThemW
     waitIdle();
 
     EXPECT_EQ(clubLog.ofKind(ck_Remove),
-              (std::vector<Entry>{{ck_Remove, 0, tm_None},
-                                  {ck_Remove, cff_ForceRemoveBilling, tm_None},
-                                  {ck_Remove, cff_ForceRemoveBilling | cff_ForceRemoveAthlete,
-                                   tm_None}}));
+              (std::vector<Entry>{
+                  {ck_Remove, 0, tm_None},
+                  {ck_Remove, cff_ForceRemoveBilling, tm_None},
+                  {ck_Remove, cff_ForceRemoveBilling | cff_ForceRemoveAthlete, tm_None}}));
     const auto left = client->drs().getClubs(event);
     ASSERT_EQ(left.size(), 1U);
     EXPECT_EQ(left[0].ClubId, kept);
@@ -173,8 +176,9 @@ TEST_F(TeamWindowsTest, AForcedAgeClassChangeOfATeamInASquadKeepsItsCoach) {
     teams->saveButton()->click();
     waitIdle();
 
-    EXPECT_EQ(teamLog.ofKind(tk_Modify), (std::vector<Entry>{{tk_Modify, 0, tm_readwrite},
-                                                             {tk_Modify, tff_ForceAgeClass, tm_readwrite}}));
+    EXPECT_EQ(teamLog.ofKind(tk_Modify),
+              (std::vector<Entry>{{tk_Modify, 0, tm_readwrite},
+                                  {tk_Modify, tff_ForceAgeClass, tm_readwrite}}));
     const TeamType now = findTeam(created);
     EXPECT_EQ(now.AgeClass->AgeClassID, k4);
     EXPECT_EQ(now.Name, QStringLiteral("4a"));
@@ -188,9 +192,11 @@ TEST_F(TeamWindowsTest, AutomaticSquadsForTwentyThreePupilsInFourTeamsAreCreated
     const int k3 = ageClass(QStringLiteral("Klasse 3")).AgeClassID;
     std::vector<int> ids;
     int pupil = 0;
-    for (const auto& [name, size] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("3a"), 7}, {QStringLiteral("3b"), 6}, {QStringLiteral("3c"), 5},
-             {QStringLiteral("3d"), 5}}) {
+    for (const auto& [name, size] :
+         std::vector<std::pair<QString, int>>{{QStringLiteral("3a"), 7},
+                                              {QStringLiteral("3b"), 6},
+                                              {QStringLiteral("3c"), 5},
+                                              {QStringLiteral("3d"), 5}}) {
         const int id = team(name, k3).TeamID;
         ids.push_back(id);
         for (int i = 0; i < size; ++i)
@@ -272,10 +278,12 @@ TEST_F(TeamWindowsTest, TeamsDroppedIntoASquadAskForTheirAgeClassAndSquadsRenumb
     EXPECT_EQ(first[0].AssignedTeams.size(), 3U);
 
     // Two more squads; then the third is Ctrl+dragged onto the first and takes number 1.
-    const int second =
-        client->das().addSquad(event, SquadInfoDataType{0, {}}, k4, {}, false, false).Squad->SquadID;
-    const int third =
-        client->das().addSquad(event, SquadInfoDataType{0, {}}, k4, {}, false, false).Squad->SquadID;
+    const int second = client->das()
+                           .addSquad(event, SquadInfoDataType{0, {}}, k4, {}, false, false)
+                           .Squad->SquadID;
+    const int third = client->das()
+                          .addSquad(event, SquadInfoDataType{0, {}}, k4, {}, false, false)
+                          .Squad->SquadID;
     squads->reloadFormData(false);
     waitIdle();
     select(squads->listView(), third);
@@ -297,11 +305,38 @@ TEST_F(TeamWindowsTest, TeamsDroppedIntoASquadAskForTheirAgeClassAndSquadsRenumb
     EXPECT_EQ(squadLog.ofKind(sk_Renumber).back().mode, tm_readwrite);
 }
 
+TEST_F(TeamWindowsTest, TheAthleteWindowTakesTheTeamAndSchoolChosenInTheirWindows) {
+    const int k3 = ageClass(QStringLiteral("Klasse 3")).AgeClassID;
+    const int school = club(QStringLiteral("Lindenhof")).ClubId;
+    team(QStringLiteral("3a"), k3);
+    const int team3b = team(QStringLiteral("3b"), k3).TeamID;
+    auto* athletes = adopt<TAthleteForm>(roles::AthleteForm);
+    athletes->show();
+    waitIdle();
+
+    athletes->findChild<QPushButton*>(QStringLiteral("TeamsButton"))->click();
+    waitIdle();
+    ASSERT_TRUE(teams->isVisible());
+    EXPECT_TRUE(teams->isModal());
+    select(teams->listView(), team3b);
+    teams->close();
+    EXPECT_EQ(athletes->teamBox()->currentData().toInt(), team3b);
+    EXPECT_FALSE(teams->isModal());
+
+    athletes->findChild<QPushButton*>(QStringLiteral("ClubsButton"))->click();
+    waitIdle();
+    select(clubs->listView(), school);
+    clubs->close();
+    EXPECT_EQ(athletes->clubBox()->currentData().toInt(), school);
+}
+
 // The demo event of a seeded server.
 class DemoBillingTest : public TeamWindowsFixture<DemoBillingTest> {
 public:
     static QStringList serverArguments() { return {QStringLiteral("--seed-demo")}; }
-    static int eventFor(TestClient& c, const QString&) { return c.drs().getCompetitions().at(0).ID; }
+    static int eventFor(TestClient& c, const QString&) {
+        return c.drs().getCompetitions().at(0).ID;
+    }
 };
 
 TEST_F(DemoBillingTest, EachSchoolShowsTheStartFeesOfItsPupils) {
@@ -314,11 +349,11 @@ TEST_F(DemoBillingTest, EachSchoolShowsTheStartFeesOfItsPupils) {
         const QTreeWidgetItem* item = clubs->listView()->topLevelItem(i);
         shown[item->text(0)] = item->text(3);
     }
-    EXPECT_EQ(shown, (std::map<QString, QString>{
-                         {QStringLiteral("Grundschule am Lindenhof"), QStringLiteral("45,00 €")},
-                         {QStringLiteral("Astrid-Lindgren-Grundschule"), QStringLiteral("22,50 €")},
-                         {QStringLiteral("Grundschule Musterstadt-Nord"),
-                          QStringLiteral("32,50 €")}}));
+    EXPECT_EQ(shown,
+              (std::map<QString, QString>{
+                  {QStringLiteral("Grundschule am Lindenhof"), QStringLiteral("45,00 €")},
+                  {QStringLiteral("Astrid-Lindgren-Grundschule"), QStringLiteral("22,50 €")},
+                  {QStringLiteral("Grundschule Musterstadt-Nord"), QStringLiteral("32,50 €")}}));
 }
 
 }  // namespace
