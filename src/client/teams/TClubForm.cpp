@@ -17,6 +17,7 @@
 #include "client/participants/AthleteDragData.h"
 #include "client/participants/TBatchContext.h"
 #include "client/platform/Prompter.h"
+#include "client/shell/CsvExport.h"
 #include "client/shell/Language.h"
 #include "client/shell/ListViewTools.h"
 #include "client/shell/MainWindowServices.h"
@@ -439,6 +440,11 @@ bool TClubForm::eventFilter(QObject* watched, QEvent* event) {
             removeSelected();
             return true;
         }
+        if (watched == ListView1 && key->key() == Qt::Key_F &&
+            (key->modifiers() & Qt::ControlModifier) != 0) {
+            search();
+            return true;
+        }
         if (watched == NameEdit && enter) {
             CommentEdit->setFocus();
             return true;
@@ -456,7 +462,27 @@ void TClubForm::showContextMenu(const QPoint& position) {
     QAction* remove =
         PopupMenu1->addAction(QStringLiteral("Entfernen"), this, &TClubForm::removeSelected);
     remove->setEnabled(!ListView1->selectedItems().isEmpty());
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("Suchen"), this, &TClubForm::search);
+    PopupMenu1->addAction(QStringLiteral("Als csv"), this, [this] { exportCsv(false); });
+    PopupMenu1->addAction(QStringLiteral("Als csv und ausführen"), this,
+                          [this] { exportCsv(true); });
     PopupMenu1->popup(ListView1->viewport()->mapToGlobal(position));
+}
+
+void TClubForm::search() {
+    DoItemChangeCheck(kDetailPart);
+    if (hasOverallDirtyData()) {
+        if (showDirtyDataMessage(QString(), checkMessage))
+            return;
+        clearAllDirtyData();
+    }
+    openSearchDialog({ListView1}, {0, 1});
+}
+
+void TClubForm::exportCsv(bool executeAfterwards) {
+    exportCsvFile(replaceLanguageString(QStringLiteral("%lcClub_joinedSubPrefix_s%übersicht")),
+                  *ListView1, -1, true, false, executeAfterwards);
 }
 
 }  // namespace plj::client

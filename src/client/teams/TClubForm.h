@@ -41,6 +41,8 @@ public:
     void createClub();
     void saveChanges();
     void removeSelected();
+    void search();
+    void exportCsv(bool executeAfterwards);
     void assignAthletes(const QList<int>& athleteIds, int clubId);
     void assignTeams(const QList<int>& teamIds, int clubId);
 

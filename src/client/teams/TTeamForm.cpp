@@ -23,6 +23,7 @@
 #include "client/participants/ModalChoice.h"
 #include "client/participants/TBatchContext.h"
 #include "client/platform/Prompter.h"
+#include "client/shell/CsvExport.h"
 #include "client/shell/Language.h"
 #include "client/shell/ListViewTools.h"
 #include "client/shell/MainWindowServices.h"
@@ -579,6 +580,11 @@ bool TTeamForm::eventFilter(QObject* watched, QEvent* event) {
             removeSelected();
             return true;
         }
+        if (watched == ListView1 && key->key() == Qt::Key_F &&
+            (key->modifiers() & Qt::ControlModifier) != 0) {
+            search();
+            return true;
+        }
         if (watched == NameEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (SaveButton->isEnabled())
                 SaveButton->click();
@@ -605,6 +611,11 @@ void TTeamForm::showContextMenu(const QPoint& position) {
                 athletes->showTeamMembers(ids.front());
         });
     members->setEnabled(selected == 1);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("Suchen"), this, &TTeamForm::search);
+    PopupMenu1->addAction(QStringLiteral("Als csv"), this, [this] { exportCsv(false); });
+    PopupMenu1->addAction(QStringLiteral("Als csv und ausführen"), this,
+                          [this] { exportCsv(true); });
     PopupMenu1->popup(ListView1->viewport()->mapToGlobal(position));
 }
 
@@ -626,6 +637,21 @@ std::vector<plj::ws::TeamType> TTeamForm::getSelectedTeams() const {
             teams.push_back(it->second.team);
     }
     return teams;
+}
+
+void TTeamForm::search() {
+    DoItemChangeCheck(kDetailPart);
+    if (hasOverallDirtyData()) {
+        if (showDirtyDataMessage(QString(), checkMessage))
+            return;
+        clearAllDirtyData();
+    }
+    openSearchDialog({ListView1}, {0});
+}
+
+void TTeamForm::exportCsv(bool executeAfterwards) {
+    exportCsvFile(replaceLanguageString(QStringLiteral("%lcTeam_pl%")), *ListView1, -1, true, false,
+                  executeAfterwards);
 }
 
 }  // namespace plj::client

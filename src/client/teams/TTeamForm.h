@@ -45,6 +45,8 @@ public:
     void createTeam();
     void saveChanges();
     void removeSelected();
+    void search();
+    void exportCsv(bool executeAfterwards);
     // Athletes dropped on the team's row (asks first).
     void assignAthletes(const QList<int>& athleteIds, int teamId);
 
