@@ -184,6 +184,8 @@ TSquadForm::TSquadForm(QWidget* parent)
     };
 
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] { rowChosen(); });
+    connect(TeamList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { showTeamMenu(p); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { showContextMenu(p); });
     ListView1->installEventFilter(this);
@@ -722,14 +724,7 @@ bool TSquadForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == TeamList && key->key() == Qt::Key_Delete) {
-            std::vector<TeamType> kept;
-            const QList<int> selected = TeamList->selectedIds();
-            for (const TeamType& t : teams_) {
-                if (!selected.contains(t.TeamID))
-                    kept.push_back(t);
-            }
-            showTeams(kept);
-            DoItemChangeCheck(kDetailPart);
+            removeSelectedTeams();
             return true;
         }
         if (watched == NameEdit && enter) {
@@ -741,6 +736,35 @@ bool TSquadForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return TPLJForm::eventFilter(watched, event);
+}
+
+void TSquadForm::removeSelectedTeams() {
+    std::vector<TeamType> kept;
+    const QList<int> selected = TeamList->selectedIds();
+    for (const TeamType& t : teams_) {
+        if (!selected.contains(t.TeamID))
+            kept.push_back(t);
+    }
+    showTeams(kept);
+    DoItemChangeCheck(kDetailPart);
+}
+
+void TSquadForm::showTeamMenu(const QPoint& position) {
+    PopupMenu1->clear();
+    const QList<int> selected = TeamList->selectedIds();
+    PopupMenu1->addAction(QStringLiteral("Entfernen"), this, &TSquadForm::removeSelectedTeams)
+        ->setEnabled(!selected.isEmpty());
+    PopupMenu1
+        ->addAction(
+            replaceLanguageString(QStringLiteral("%lcTeam_joinedSubPrefix%mitglieder anzeigen")),
+            this,
+            [selected] {
+                auto* athletes = WindowRegistry::instance().as<IAthleteForm>(roles::AthleteForm);
+                if (athletes != nullptr && selected.size() == 1)
+                    athletes->showTeamMembers(selected.front());
+            })
+        ->setEnabled(selected.size() == 1);
+    PopupMenu1->popup(TeamList->viewport()->mapToGlobal(position));
 }
 
 void TSquadForm::showContextMenu(const QPoint& position) {

@@ -86,6 +86,8 @@ private:
     SquadRequestData detailRequest(int kind) const;
     std::vector<plj::ws::TeamType> teamsOfDrop(const QMimeData* data) const;
     void showContextMenu(const QPoint& position);
+    void showTeamMenu(const QPoint& position);
+    void removeSelectedTeams();
 
     QComboBox* AgeClassFilter;
     QComboBox* DisciplineFilter;
