@@ -330,6 +330,37 @@ TEST_F(TeamWindowsTest, TheAthleteWindowTakesTheTeamAndSchoolChosenInTheirWindow
     EXPECT_EQ(athletes->clubBox()->currentData().toInt(), school);
 }
 
+TEST_F(TeamWindowsTest, SquadsWithTheSameNameAreReportedOncePerPairAtEachLoad) {
+    const int rot =
+        client->das()
+            .addSquad(event, SquadInfoDataType{0, QStringLiteral("Rot")}, 0, {}, false, false)
+            .Squad->SquadID;
+    client->das().addSquad(event, SquadInfoDataType{0, QStringLiteral("Blau")}, 0, {}, false,
+                           false);
+    client->das().addSquad(event, SquadInfoDataType{0, QStringLiteral("Rot")}, 0, {}, false, false);
+    auto* errors =
+        static_cast<TExceptionForm*>(WindowRegistry::instance().form(roles::ExceptionForm));
+    const auto warnings = [&] {
+        int found = 0;
+        for (int i = 0; i < errors->listView()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = errors->listView()->topLevelItem(i);
+            for (int c = 0; c < item->columnCount(); ++c) {
+                if (item->text(c).contains(QStringLiteral("Riege 1 und Riege 3")) &&
+                    item->text(c).contains(QStringLiteral("\"Rot\"")))
+                    ++found;
+            }
+        }
+        return found;
+    };
+    squads->show();
+    waitIdle();
+    EXPECT_EQ(warnings(), 1);
+    squads->reloadFormData(false);
+    waitIdle();
+    EXPECT_EQ(warnings(), 2);
+    EXPECT_NE(row(squads->listView(), rot), nullptr);
+}
+
 // The demo event of a seeded server.
 class DemoBillingTest : public TeamWindowsFixture<DemoBillingTest> {
 public:
