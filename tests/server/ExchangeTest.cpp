@@ -61,6 +61,10 @@ struct RichEvent {
         club = p.club(QStringLiteral("TSV"), QStringLiteral("Zeile 1\r\nZeile 2 <&> \"x\"")).ClubId;
         team = p.team(QStringLiteral("4a"), m10, club).TeamID;
         c.cms().setUiInfo(QStringLiteral("Team_Coach"), QStringLiteral("Frau Berg"), team, false);
+        squad = c.das()
+                    .addSquad(e.event(), SquadInfoDataType{0, QStringLiteral("Rot")}, m10, {team},
+                              false, false)
+                    .Squad->SquadID;
         leon = p.athlete(QStringLiteral("Leon"), QStringLiteral("Weber"), {7, 8}, team,
                          GenderType::MALE, club)
                    .AthleteID;
@@ -80,7 +84,7 @@ struct RichEvent {
     ParticipantBuilder p;
     int m10 = 0, w10 = 0, run = 0, jump = 0, relay = 0, throwing = 0;
     int best = 0, sum = 0, rank = 0, places = 0, collection = 0;
-    int club = 0, team = 0, leon = 0, mia = 0;
+    int club = 0, team = 0, squad = 0, leon = 0, mia = 0;
 };
 
 // An event file in a form that does not depend on ids: object ids become their position in the
@@ -224,6 +228,13 @@ TEST_F(ExchangeTest, AnExportedEventComesBackUnderANewNameWithEveryIdRenumbered)
     EXPECT_EQ(values(c, newJump).size(), 2U);
     EXPECT_EQ(values(c, idOf(c, copy, QStringLiteral("Ballwurf"))), values(c, s.throwing));
     EXPECT_EQ(c.drs().getAthletes(copy, 0, 0, 0, std::nullopt, std::nullopt, 0).size(), 2U);
+    const auto squads = c.drs().getSquads(copy, 0, 0).Squads;
+    ASSERT_EQ(squads.size(), 1U);
+    EXPECT_NE(squads[0].SquadID, s.squad);
+    EXPECT_EQ(squads[0].CustomName, QStringLiteral("Rot"));
+    ASSERT_EQ(squads[0].AssignedTeams.size(), 1U);
+    EXPECT_NE(squads[0].AssignedTeams[0].TeamID, s.team);
+    EXPECT_EQ(squads[0].AssignedTeams[0].SquadID, squads[0].SquadID);
 
     // Changing the copy leaves the source alone.
     c.cms().removeCompetition(copy);

@@ -265,9 +265,8 @@ TEST(ResultSchemaTest, OrphanedResultObjectsAreRemovedOnMigration) {
     }
     db->exec("INSERT INTO object(id, kind, owner_id) VALUES (50, 'result', NULL)");
     db->exec("INSERT INTO object(id, kind, owner_id) VALUES (51, 'competition', NULL)");
-    db->prepare("UPDATE schema_version SET version = ?")
-        .bindAll(plj::server::Schema::latestVersion() - 1)
-        .run();
+    // Schema 3 is the last one without the trigger; the later migrations run again.
+    db->prepare("UPDATE schema_version SET version = ?").bindAll(3).run();
     plj::server::Schema::migrate(*db);
     plj::server::Statement s = db->prepare("SELECT id FROM object WHERE id >= 50 ORDER BY id");
     std::vector<int> ids;

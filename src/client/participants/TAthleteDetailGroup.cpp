@@ -24,6 +24,8 @@ TAthleteDetailGroup::TAthleteDetailGroup(QWidget* parent)
       GenderBox(new QComboBox(this)),
       TeamBox(new QComboBox(this)),
       ClubBox(new QComboBox(this)),
+      TeamsButton(new QPushButton(QStringLiteral("%lcTeam_pl%..."), this)),
+      ClubsButton(new QPushButton(QStringLiteral("%lcClub_pl_s%..."), this)),
       BarcodeEdit(new QLineEdit(this)),
       IdLabel(new QLabel(QStringLiteral("ID: -"), this)),
       CreateButton(
@@ -58,12 +60,24 @@ TAthleteDetailGroup::TAthleteDetailGroup(QWidget* parent)
         {QStringLiteral("%lcTeam%:"), TeamBox},
         {QStringLiteral("%lcClub_us%:"), ClubBox},
         {QStringLiteral("Blanko-Barcode:"), BarcodeEdit}};
+    TeamsButton->setObjectName(QStringLiteral("TeamsButton"));
+    ClubsButton->setObjectName(QStringLiteral("ClubsButton"));
     int position = 0;
     for (const auto& [text, field] : fields) {
         const int row = position / 2;
         const int column = position % 2 * 2;
         grid->addWidget(new QLabel(text, this), row, column);
-        grid->addWidget(field, row, column + 1);
+        // Team and club each with the button that opens their window for a choice.
+        QPushButton* chooser =
+            field == TeamBox ? TeamsButton : (field == ClubBox ? ClubsButton : nullptr);
+        if (chooser != nullptr) {
+            auto* pair = new QHBoxLayout;
+            pair->addWidget(field, 1);
+            pair->addWidget(chooser);
+            grid->addLayout(pair, row, column + 1);
+        } else {
+            grid->addWidget(field, row, column + 1);
+        }
         ++position;
     }
     auto* buttons = new QHBoxLayout;

@@ -49,6 +49,8 @@ public:
     QComboBox* genderBox() const { return GenderBox; }
     QComboBox* teamBox() const { return TeamBox; }
     QComboBox* clubBox() const { return ClubBox; }
+    QPushButton* teamsButton() const { return TeamsButton; }
+    QPushButton* clubsButton() const { return ClubsButton; }
     QLabel* idLabel() const { return IdLabel; }
     QPushButton* createButton() const { return CreateButton; }
     QPushButton* saveButton() const { return SaveButton; }
@@ -68,6 +70,8 @@ private:
     QComboBox* GenderBox;
     QComboBox* TeamBox;
     QComboBox* ClubBox;
+    QPushButton* TeamsButton;
+    QPushButton* ClubsButton;
     QLineEdit* BarcodeEdit;
     QLabel* IdLabel;
     QPushButton* CreateButton;

@@ -7,8 +7,11 @@
 #include "client/participants/ChoiceBoxes.h"
 #include "client/participants/IAthleteResultFinder.h"
 #include "client/participants/IBibAssignment.h"
+#include "client/participants/IClubForm.h"
 #include "client/participants/IParticipantListPrint.h"
+#include "client/participants/ITeamForm.h"
 #include "client/participants/ITeamMemberWarning.h"
+#include "client/participants/ModalChoice.h"
 #include "client/participants/TAthleteDetailGroup.h"
 #include "client/participants/TAthleteFilterBar.h"
 #include "client/participants/TAthleteListItem.h"
@@ -119,6 +122,19 @@ TAthleteForm::TAthleteForm(QWidget* parent)
             [this](const QPoint& position) { showContextMenu(position); });
     ListView1->installEventFilter(this);
     connect(GroupBox1->createButton(), &QPushButton::clicked, this, &TAthleteForm::createAthlete);
+    // The team or club window shown for a choice; the one chosen there is taken over.
+    connect(GroupBox1->teamsButton(), &QPushButton::clicked, this, [this] {
+        ModalChoice::show(roles::TeamForm, this, [this] {
+            if (auto* teams = windowAs<ITeamForm>(roles::TeamForm); teams && teams->getSelected())
+                ChoiceBoxes::selectById(teamBox(), teams->getSelected());
+        });
+    });
+    connect(GroupBox1->clubsButton(), &QPushButton::clicked, this, [this] {
+        ModalChoice::show(roles::ClubForm, this, [this] {
+            if (auto* clubs = windowAs<IClubForm>(roles::ClubForm); clubs && clubs->getSelected())
+                ChoiceBoxes::selectById(clubBox(), clubs->getSelected());
+        });
+    });
     connect(GroupBox1->saveButton(), &QPushButton::clicked, this, &TAthleteForm::saveChanges);
     connect(RemoveButton, &QPushButton::clicked, this, &TAthleteForm::removeSelected);
     connect(BibInfoLabel, &QLabel::linkActivated, this, [this] {

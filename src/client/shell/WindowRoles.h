@@ -35,12 +35,17 @@
     X(DisciplinForm2, Registered)                                                          \
     X(AgeClassForm, Registered)                                                            \
     X(SpecialResultMappingForm, Registered)                                                \
+    /* teams, schools, squads */                                                           \
+    X(TeamForm, Registered)                                                                \
+    X(ClubForm, Registered)                                                                \
+    X(SquadForm, Registered)                                                               \
+    X(SquadCreateForm, Registered)                                                         \
+    X(AgeMismatchPromptForm, OnDemand)                                                     \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
     X(BlankoBarcodeForm, Registered)                                                       \
     /* not yet built */                                                                    \
-    X(AgeMismatchPromptForm, NotYetBuilt)                                                  \
     X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
     X(AssignBibForm, NotYetBuilt)                                                          \
@@ -50,7 +55,6 @@
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
     X(ChooseBibForm, NotYetBuilt)                                                          \
-    X(ClubForm, NotYetBuilt)                                                               \
     X(CompImportForm, NotYetBuilt)                                                         \
     X(CompImportSwitchForm, NotYetBuilt)                                                   \
     X(CsvImportForm, NotYetBuilt)                                                          \
@@ -76,10 +80,7 @@
     X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
     X(SaveResultsTemplateForm, NotYetBuilt)                                                \
     X(ScheduleForm, NotYetBuilt)                                                           \
-    X(SquadCreateForm, NotYetBuilt)                                                        \
-    X(SquadForm, NotYetBuilt)                                                              \
     X(TallySheetForm, NotYetBuilt)                                                         \
-    X(TeamForm, NotYetBuilt)                                                               \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
     X(TimingImportForm, NotYetBuilt)                                                       \
     X(TimingSettingsForm, NotYetBuilt)

@@ -27,6 +27,7 @@
 #include "server/services/ResultService.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
+#include "server/services/SquadService.h"
 #include "server/services/TeamService.h"
 #include "server/services/ToolingService.h"
 #include "server/services/TransactionService.h"
@@ -61,6 +62,7 @@ void ServerApp::installServices() {
     CollectionService::install(host);
     ClubService::install(host);
     TeamService::install(host);
+    SquadService::install(host);
     AthleteService::install(host);
     ParticipationService::install(host);
     ResultService::install(host);

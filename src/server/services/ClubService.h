@@ -4,7 +4,7 @@ namespace plj::server {
 
 class ServiceHost;
 
-// Clubs (schools): create and list.
+// Clubs (schools): create, change, remove, list, and what each pays.
 class ClubService {
 public:
     static void install(ServiceHost& host);

@@ -111,6 +111,7 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
              "Die Altersklasse \"%s\" kann nicht gelöscht werden: ihr sind noch %s Disziplinen und "
              "%s "
              "Mannschaften zugeordnet."},
+            {270, "Die Riege %s existiert nicht."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)

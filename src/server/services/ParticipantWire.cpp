@@ -17,6 +17,9 @@ void ParticipantWire::load() {
     for (TeamRow& row : TeamStore(db_).all(competitionId_))
         teams_[row.id] = std::move(row);
     memberCounts_ = TeamStore(db_).memberCounts(competitionId_);
+    for (SquadRow& row : SquadStore(db_).all(competitionId_))
+        squads_[row.id] = std::move(row);
+    squadOfTeam_ = SquadStore(db_).squadOfTeams(competitionId_);
 }
 
 ClubType ParticipantWire::club(const ClubRow& row) {
@@ -48,6 +51,11 @@ TeamType ParticipantWire::team(const TeamRow& row) {
         t.AgeClass = it->second;
     t.NoOfAthletes = memberCounts_.count(row.id) != 0 ? memberCounts_.at(row.id) : 0;
     t.BillingClub = clubShort(row.billingClubId);
+    if (auto it = squadOfTeam_.find(row.id); it != squadOfTeam_.end()) {
+        const SquadRow& squad = squads_.at(it->second);
+        t.SquadID = squad.id;
+        t.SquadInfo = SquadInfoDataType{squad.orderIndex, squad.customName};
+    }
     t.TeamID = row.id;
     t.Barcode = row.barcode;
     return t;

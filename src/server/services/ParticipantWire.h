@@ -6,6 +6,7 @@
 #include "protocol/types/ParticipantTypes.h"
 #include "server/storage/AthleteStore.h"
 #include "server/storage/ClubStore.h"
+#include "server/storage/SquadStore.h"
 #include "server/storage/TeamStore.h"
 
 namespace plj::server {
@@ -13,7 +14,7 @@ namespace plj::server {
 class Database;
 
 // Builds the wire form of the athletes and teams of one event (with their team, age class,
-// club and member count), reading each age class, club and team once per call.
+// squad, club and member count), reading each age class, club and team once per call.
 class ParticipantWire {
 public:
     ParticipantWire(Database& db, int competitionId) : db_(db), competitionId_(competitionId) {}
@@ -35,6 +36,8 @@ private:
     std::map<int, ClubRow> clubs_;
     std::map<int, TeamRow> teams_;
     std::map<int, int> memberCounts_;
+    std::map<int, SquadRow> squads_;
+    std::map<int, int> squadOfTeam_;
 };
 
 }  // namespace plj::server

@@ -2,14 +2,18 @@
 
 #include <set>
 
+#include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataAquisitionPortType.h"
 #include "protocol/DataRetrievalPortType.h"
 #include "server/services/AthleteFilter.h"
 #include "server/services/Lookup.h"
 #include "server/services/ParticipantLookup.h"
+#include "server/services/ParticipantRemoval.h"
 #include "server/services/ParticipantWire.h"
 #include "server/services/ServiceHost.h"
+#include "server/services/SquadFaults.h"
 #include "server/storage/ParticipationStore.h"
+#include "server/storage/SquadStore.h"
 
 namespace plj::server {
 
@@ -45,6 +49,53 @@ void TeamService::install(ServiceHost& host) {
                 ParticipantLookup(db).club(ageClass.competitionId, billingClubId).id;
         const TeamRow created = TeamStore(db).insert(ageClass.competitionId, row);
         return addTeamResponse{ParticipantWire(db, created.competitionId).team(created)};
+    });
+
+    // A null team info keeps the name and age class 0 the age class (the club window sets only
+    // the billing club that way). Moving the team to another age class than its squad's asks
+    // first (67); the team stays in its squad.
+    host.write<das::modifyTeam>([](CallContext& ctx, int teamId,
+                                   const std::optional<TeamInfoDataType>& info, int ageClassId,
+                                   bool forceAgeClass, bool removeBillingClub, int billingClubId) {
+        Database& db = ctx.db();
+        TeamRow row = ParticipantLookup(db).team(teamId);
+        if (info) {
+            row.name = info->Name.trimmed();
+            if (row.name.isEmpty())
+                FaultCatalog::raise(FaultCatalog::EmptyName);
+        }
+        if (ageClassId != 0 && ageClassId != row.ageClassId) {
+            Lookup(db).ageClass(row.competitionId, ageClassId);
+            const auto squads = SquadStore(db).squadOfTeams(row.competitionId);
+            if (auto it = squads.find(row.id); it != squads.end() && !forceAgeClass) {
+                const int squadAgeClass = SquadStore(db).find(it->second)->ageClassId;
+                if (squadAgeClass != 0 && squadAgeClass != ageClassId)
+                    FaultCatalog::raise(SquadFaults::SquadOfOtherAgeClass);
+            }
+            row.ageClassId = ageClassId;
+        }
+        if (removeBillingClub)
+            row.billingClubId = 0;
+        else if (billingClubId != 0)
+            row.billingClubId = ParticipantLookup(db).club(row.competitionId, billingClubId).id;
+        TeamStore(db).update(row);
+    });
+
+    // One flag answers all three questions: members (46, removed with the team), results (47)
+    // and places in discipline lists (48).
+    host.write<cms::removeTeam>([](CallContext& ctx, int teamId, bool forceRemove) {
+        Database& db = ctx.db();
+        ParticipantRemoval removal(db, ctx.sessionId());
+        const ParticipantRemoval::Team team = removal.team(ParticipantLookup(db).team(teamId));
+        if (!forceRemove) {
+            if (!team.members.empty())
+                FaultCatalog::raise(SquadFaults::TeamHasMembers);
+            if (!team.results.empty())
+                FaultCatalog::raise(SquadFaults::TeamHasResults);
+            if (!team.lists.empty())
+                FaultCatalog::raise(SquadFaults::TeamInLists);
+        }
+        removal.remove(team);
     });
 
     // A discipline filter lists the teams not yet in that discipline's list.

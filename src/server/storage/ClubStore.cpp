@@ -53,4 +53,14 @@ ClubRow ClubStore::insert(int competitionId, const ClubRow& data) {
     return row;
 }
 
+void ClubStore::update(const ClubRow& row) {
+    db_.prepare("UPDATE club SET name = ?, comment = ?, billing_address = ? WHERE id = ?")
+        .bindAll(row.name, row.comment, row.billingAddress, row.id)
+        .run();
+}
+
+void ClubStore::remove(int clubId) {
+    ObjectStore(db_).remove(clubId);
+}
+
 }  // namespace plj::server

@@ -26,6 +26,10 @@ public:
     std::optional<ClubRow> find(int id);
     // Creates the club with a new id; id and competitionId of the row are ignored.
     ClubRow insert(int competitionId, const ClubRow& data);
+    // Name, comment and billing address of the club.
+    void update(const ClubRow& row);
+    // Removes the club; its teams and athletes stay without a club.
+    void remove(int clubId);
 
 private:
     Database& db_;

@@ -23,7 +23,7 @@ struct Migration {
 // the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
 // Removing an event removes its objects by cascade, and with them every row that references
 // them (their tables, their UI information).
-const std::array<Migration, 4> kMigrations{{
+const std::array<Migration, 5> kMigrations{{
     {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -305,6 +305,28 @@ CREATE TRIGGER result_removes_its_object AFTER DELETE ON result
      R"sql(
 -- Result objects left behind before the trigger existed.
 DELETE FROM object WHERE kind = 'result' AND id NOT IN (SELECT id FROM result);
+)sql"},
+    // Squads: numbered groups of teams that move through the event together. The numbers of an
+    // event's squads run 1..n; a team is in at most one squad. Written so that running it again
+    // over its own tables changes nothing.
+    {"", "", R"sql(
+CREATE TABLE IF NOT EXISTS squad (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    order_index INTEGER NOT NULL,
+    custom_name TEXT NOT NULL DEFAULT '',
+    age_class_id INTEGER REFERENCES object(id) ON DELETE SET NULL
+);
+CREATE INDEX IF NOT EXISTS squad_competition ON squad(competition_id);
+CREATE INDEX IF NOT EXISTS squad_age_class ON squad(age_class_id);
+
+CREATE TABLE IF NOT EXISTS squad_team (
+    squad_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    position INTEGER NOT NULL,
+    team_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    PRIMARY KEY (squad_id, position)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS squad_team_team ON squad_team(team_id);
 )sql"},
 }};
 

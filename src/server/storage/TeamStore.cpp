@@ -75,6 +75,16 @@ TeamRow TeamStore::insert(int competitionId, const TeamRow& data) {
     return row;
 }
 
+void TeamStore::update(const TeamRow& row) {
+    db_.prepare("UPDATE team SET name = ?, age_class_id = ?, billing_club_id = ? WHERE id = ?")
+        .bindAll(row.name, nullIfZero(row.ageClassId), nullIfZero(row.billingClubId), row.id)
+        .run();
+}
+
+void TeamStore::remove(int teamId) {
+    ObjectStore(db_).remove(teamId);
+}
+
 std::map<int, int> TeamStore::memberCounts(int competitionId) {
     Statement s = db_.prepare(
         "SELECT team_id, count(*) FROM athlete WHERE competition_id = ? AND team_id IS NOT NULL "

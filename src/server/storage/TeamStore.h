@@ -31,6 +31,10 @@ public:
     // Creates the team with a new id and barcode number; id, competitionId and barcode of the
     // row are ignored.
     TeamRow insert(int competitionId, const TeamRow& data);
+    // Name, age class and billing club of the team.
+    void update(const TeamRow& row);
+    // Removes the team; its athletes stay without a team.
+    void remove(int teamId);
     // The number of athletes of each team of the event (teams without athletes are missing).
     std::map<int, int> memberCounts(int competitionId);
 
