@@ -67,8 +67,8 @@ void DisciplineListPrint::setUpPage(TPrintManager& manager, const TDisciplineInf
     manager.setPageHeader(std::make_shared<TDisciplineListHeader>(options));
     manager.setHeaderSpacing(150);
     manager.setFooterSpacing(30);
-    manager.setPageFooter(std::make_shared<TDisciplineListFooter>(
-        TDisciplineListFooter::Signatures::BesideFooter));
+    manager.setPageFooter(
+        std::make_shared<TDisciplineListFooter>(TDisciplineListFooter::Signatures::BesideFooter));
 }
 
 void DisciplineListPrint::print(TPrintManager& manager, const TDisciplineInfo& discipline,
@@ -77,11 +77,11 @@ void DisciplineListPrint::print(TPrintManager& manager, const TDisciplineInfo& d
     setUpPage(manager, discipline, true);
     const int attempts = steps.isEmpty() ? discipline.resultsPerRow : 0;
     for (const SheetHeat& heat : heats) {
-        const TPrintTable rows = TPrintTable::fromHeat(
-            heat, QStringLiteral("#"), discipline.team, attempts, discipline.resultValueType);
-        manager.setContent(table(discipline, rows, steps,
-                                 context(discipline, heat, listVersion, event,
-                                         QStringLiteral("Wettkampfliste"))));
+        const TPrintTable rows = TPrintTable::fromHeat(heat, QStringLiteral("#"), discipline.team,
+                                                       attempts, discipline.resultValueType);
+        manager.setContent(
+            table(discipline, rows, steps,
+                  context(discipline, heat, listVersion, event, QStringLiteral("Wettkampfliste"))));
         manager.render();
     }
 }

@@ -35,13 +35,12 @@ public:
                       const QList<SheetHeat>& heats, int listVersion, const SheetEvent& event,
                       const QList<int>& steps = {});
     // Blank lists for late entries: rowCount rows, no heat and no barcode.
-    static void printBlank(TPrintManager& manager, const TDisciplineInfo& discipline,
-                           int rowCount, const SheetEvent& event, const QList<int>& steps = {});
+    static void printBlank(TPrintManager& manager, const TDisciplineInfo& discipline, int rowCount,
+                           const SheetEvent& event, const QList<int>& steps = {});
 
     // The header context of one heat.
     static std::shared_ptr<TDisciplinePrintContext> context(const TDisciplineInfo& discipline,
-                                                            const SheetHeat& heat,
-                                                            int listVersion,
+                                                            const SheetHeat& heat, int listVersion,
                                                             const SheetEvent& event,
                                                             const QString& subtitle);
     // The table of rows with the sheet's renderer.

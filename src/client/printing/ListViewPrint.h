@@ -22,8 +22,8 @@ public:
     // columnWidths: the view's column widths (hidden columns 0); their sum may be 0, then
     // only the title is printed.
     static void print(PrintCanvas& canvas, const QAbstractItemModel& model,
-                      const QList<int>& columnWidths, const QString& title,
-                      const QString& subtitle, const QDateTime& printTime);
+                      const QList<int>& columnWidths, const QString& title, const QString& subtitle,
+                      const QDateTime& printTime);
 
     // The text as it fits into width: shortened from its end with "..." appended, or empty
     // when not even "..." fits.

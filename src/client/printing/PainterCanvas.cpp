@@ -67,6 +67,8 @@ const PainterCanvas::FontEntry& PainterCanvas::entry(const PrintFont& font) cons
     e.font.setBold(font.bold);
     e.font.setItalic(font.italic);
     e.font.setUnderline(font.underline);
+    // No ligatures: the words of a printout stay searchable and copyable in a PDF viewer.
+    e.font.setStyleStrategy(QFont::PreferNoShaping);
     QFontMetricsF probe(e.font, &device_);
     const double cell = probe.ascent() + probe.descent();
     if (cell > 0) {

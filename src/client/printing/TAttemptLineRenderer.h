@@ -9,7 +9,8 @@ class TAttemptLineRenderer final : public TDisciplineLineRenderer {
 public:
     static constexpr int kAttemptWidth = 240;
 
-    TAttemptLineRenderer(bool team, int attempts) : TDisciplineLineRenderer(team), attempts_(attempts) {}
+    TAttemptLineRenderer(bool team, int attempts)
+        : TDisciplineLineRenderer(team), attempts_(attempts) {}
 
 protected:
     QList<int> extraColumnWidths() const override;

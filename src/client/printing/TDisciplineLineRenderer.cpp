@@ -40,7 +40,8 @@ QStringList TDisciplineLineRenderer::compressedLines(const PrintCanvas& canvas,
     QStringList lines;
     QString line;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString candidate = line.isEmpty() ? items[i] : line + QStringLiteral(", ") + items[i];
+        const QString candidate =
+            line.isEmpty() ? items[i] : line + QStringLiteral(", ") + items[i];
         if (line.isEmpty() || canvas.textWidth(candidate) + 30 <= width) {
             line = candidate;
             continue;
@@ -57,8 +58,8 @@ QStringList TDisciplineLineRenderer::compressedLines(const PrintCanvas& canvas,
     return lines;
 }
 
-void TDisciplineLineRenderer::writeCell(PrintCanvas& canvas, int x, int y, int width,
-                                        int rowHeight, const QString& text) const {
+void TDisciplineLineRenderer::writeCell(PrintCanvas& canvas, int x, int y, int width, int rowHeight,
+                                        const QString& text) const {
     if (width <= 0)
         return;
     const QString fitted = fitCell(canvas, text, width);
@@ -88,8 +89,7 @@ void TDisciplineLineRenderer::verticalLine(PrintCanvas& canvas, int x, int y, in
     canvas.drawLine(x, y, x, y - rowHeight);
 }
 
-void TDisciplineLineRenderer::renderBodyLine(int x, int y, bool shaded,
-                                             const QList<int>& colWidths,
+void TDisciplineLineRenderer::renderBodyLine(int x, int y, bool shaded, const QList<int>& colWidths,
                                              const QStringList& cells, PrintCanvas& canvas,
                                              int totalWidth, int rowHeight) {
     TAlternatingLineRenderer::renderBodyLine(x, y, shaded, colWidths, cells, canvas, totalWidth,

@@ -23,8 +23,7 @@ void TDisciplineListFooter::renderSignatures(int y, PrintCanvas& canvas, int pag
     for (const Field& field : fields) {
         const int start = pageWidth - field.fromRight;
         canvas.drawLine(start, y, start + 500, y);
-        canvas.drawText(start + (500 - canvas.textWidth(field.caption)) / 2, y - 5,
-                        field.caption);
+        canvas.drawText(start + (500 - canvas.textWidth(field.caption)) / 2, y - 5, field.caption);
     }
 }
 

@@ -21,17 +21,20 @@ TDisciplinePrintContext* disciplineContextOf(IPLPrintObject* chunk) {
 
 QString TDisciplineListHeader::legend(ResultFormat format) {
     switch (format) {
-    case ResultFormat::Heights:
-        return QStringLiteral("Hochsprungnotation: \"o\"=gültig | \"x\"=ungültig | "
-                              "\"-\"=verzichtet  -  Bitte Versuche pro Höhe vertikal eintragen.");
-    case ResultFormat::TargetPoints:
-        return QStringLiteral("Zielweitennotation: \"o\"=gültig | \"x\"=ungültig  -  Bitte "
-                              "Versuche pro Weite vertikal eintragen.");
-    case ResultFormat::TargetPointCollection:
-        return QStringLiteral("Zielweitennotation: \"o\"=gültig | \"x\"=ungültig  -  Bis zu 2 "
-                              "Versuche pro Weite vertikal eintragen.");
-    default:
-        return {};
+        case ResultFormat::Heights:
+            return QStringLiteral(
+                "Hochsprungnotation: \"o\"=gültig | \"x\"=ungültig | "
+                "\"-\"=verzichtet  -  Bitte Versuche pro Höhe vertikal eintragen.");
+        case ResultFormat::TargetPoints:
+            return QStringLiteral(
+                "Zielweitennotation: \"o\"=gültig | \"x\"=ungültig  -  Bitte "
+                "Versuche pro Weite vertikal eintragen.");
+        case ResultFormat::TargetPointCollection:
+            return QStringLiteral(
+                "Zielweitennotation: \"o\"=gültig | \"x\"=ungültig  -  Bis zu 2 "
+                "Versuche pro Weite vertikal eintragen.");
+        default:
+            return {};
     }
 }
 
@@ -65,8 +68,7 @@ void TDisciplineListHeader::renderTimeAndPlace(int top, const TDisciplinePrintCo
     QString end = QStringLiteral("Wettkampfende:____________");
     if (!context.placeName.isEmpty())
         end += QStringLiteral(" Anlage: ") + context.placeName;
-    const int left =
-        pageWidth - 100 - std::max(canvas.textWidth(start), canvas.textWidth(end));
+    const int left = pageWidth - 100 - std::max(canvas.textWidth(start), canvas.textWidth(end));
     canvas.drawText(left, top - 50, start);
     canvas.drawText(left, top - 110, end);
 }
@@ -83,8 +85,7 @@ void TDisciplineListHeader::renderEventLines(int x, int y, const TDisciplinePrin
     if (besideBarcode)
         canvas.drawText(x, y - 50, second);
     else
-        canvas.drawText(x + canvas.textWidth(context.eventName + QLatin1Char(' ')) + 20, y,
-                        second);
+        canvas.drawText(x + canvas.textWidth(context.eventName + QLatin1Char(' ')) + 20, y, second);
 }
 
 void TDisciplineListHeader::renderToPage(int left, int top, IPLPrintObject* chunk,

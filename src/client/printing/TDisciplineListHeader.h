@@ -37,8 +37,8 @@ public:
 private:
     void renderTimeAndPlace(int top, const TDisciplinePrintContext& context, PrintCanvas& canvas,
                             int pageWidth);
-    void renderEventLines(int x, int y, const TDisciplinePrintContext& context,
-                          PrintCanvas& canvas, bool bold);
+    void renderEventLines(int x, int y, const TDisciplinePrintContext& context, PrintCanvas& canvas,
+                          bool bold);
 
     Options options_;
 };

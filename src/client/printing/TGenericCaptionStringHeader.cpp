@@ -22,8 +22,10 @@ QString printStamp(const TPrintManager& manager, bool withVersion, int version) 
 
 TGenericCaptionStringHeader::TGenericCaptionStringHeader(QString title, QString subtitle,
                                                          int titleFontHeight, int extraHeight)
-    : title_(std::move(title)), subtitle_(std::move(subtitle)),
-      titleFontHeight_(titleFontHeight), extraHeight_(extraHeight) {}
+    : title_(std::move(title)),
+      subtitle_(std::move(subtitle)),
+      titleFontHeight_(titleFontHeight),
+      extraHeight_(extraHeight) {}
 
 int TGenericCaptionStringHeader::getHeight() {
     return std::max(40, titleFontHeight_) + extraHeight_ + 5;

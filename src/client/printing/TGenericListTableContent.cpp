@@ -4,8 +4,7 @@
 
 namespace plj::client {
 
-int TGenericListTableContent::rowsForNextPage(int remaining, int availableHeight,
-                                              int rowHeight) {
+int TGenericListTableContent::rowsForNextPage(int remaining, int availableHeight, int rowHeight) {
     if (remaining <= 0)
         return 0;
     const int rowsPerPage = rowHeight > 0 ? availableHeight / rowHeight : 0;

@@ -19,7 +19,8 @@ class TItemListPrintTable : public TGenericListTableContent {
 public:
     TItemListPrintTable(int rowHeight, std::shared_ptr<TObjectColMapper<Item>> mapper,
                         std::shared_ptr<ILineRenderer> renderer)
-        : TGenericListTableContent(rowHeight), mapper_(std::move(mapper)),
+        : TGenericListTableContent(rowHeight),
+          mapper_(std::move(mapper)),
           renderer_(std::move(renderer)) {}
 
     void addItem(const Item& item) { items_.append(addItemHook(item)); }
@@ -40,8 +41,8 @@ protected:
         QList<QStringList> rows;
         for (int i = first; i < first + count; ++i)
             rows.append(mapper_->getRow(items_[i]));
-        return std::make_shared<TItemsTablePage>(rowHeight_, mapper_->getHeaders(),
-                                                 std::move(rows), first, renderer_, context_);
+        return std::make_shared<TItemsTablePage>(rowHeight_, mapper_->getHeaders(), std::move(rows),
+                                                 first, renderer_, context_);
     }
 
 private:

@@ -7,8 +7,12 @@ namespace plj::client {
 TItemsTablePage::TItemsTablePage(int rowHeight, QStringList headers, QList<QStringList> rows,
                                  int firstIndex, std::shared_ptr<ILineRenderer> renderer,
                                  std::shared_ptr<TPrintContextDataObject> context)
-    : rowHeight_(rowHeight), headers_(std::move(headers)), rows_(std::move(rows)),
-      firstIndex_(firstIndex), renderer_(std::move(renderer)), context_(std::move(context)) {}
+    : rowHeight_(rowHeight),
+      headers_(std::move(headers)),
+      rows_(std::move(rows)),
+      firstIndex_(firstIndex),
+      renderer_(std::move(renderer)),
+      context_(std::move(context)) {}
 
 void TItemsTablePage::computeColWidths(PrintCanvas& canvas) {
     const auto widen = [this](const QList<int>& widths) {

@@ -88,8 +88,8 @@ void TPrintManager::render() {
         chunk->renderToPage(originX_, originY_ - headerHeight - headerSpacing_, chunk.get(),
                             *canvas_, pageWidth_);
         header_->renderToPage(originX_, originY_, chunk.get(), *canvas_, pageWidth_);
-        footer_->renderToPage(originX_, originY_ + footer_->getHeight() - pageHeight_,
-                              chunk.get(), *canvas_, pageWidth_);
+        footer_->renderToPage(originX_, originY_ + footer_->getHeight() - pageHeight_, chunk.get(),
+                              *canvas_, pageWidth_);
     }
 }
 

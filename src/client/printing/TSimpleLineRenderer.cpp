@@ -10,8 +10,7 @@ void TSimpleLineRenderer::setRowFont(PrintCanvas& canvas, int rowHeight, bool bo
 }
 
 void TSimpleLineRenderer::writeCells(int x, int y, const QList<int>& colWidths,
-                                     const QStringList& cells, PrintCanvas& canvas,
-                                     int rowHeight) {
+                                     const QStringList& cells, PrintCanvas& canvas, int rowHeight) {
     int left = x;
     const qsizetype count = std::min(cells.size(), colWidths.size());
     for (qsizetype i = 0; i < count; ++i) {
@@ -36,8 +35,8 @@ void TSimpleLineRenderer::renderHeaderLine(int x, int y, const QList<int>& colWi
     writeCells(x, y, colWidths, cells, canvas, rowHeight);
 }
 
-QList<int> TSimpleLineRenderer::getPreferredColWidths(int rowHeight, PrintCanvas& canvas,
-                                                      bool bold, const QStringList& cells) {
+QList<int> TSimpleLineRenderer::getPreferredColWidths(int rowHeight, PrintCanvas& canvas, bool bold,
+                                                      const QStringList& cells) {
     setRowFont(canvas, rowHeight, bold);
     return TAlternatingLineRenderer::getPreferredColWidths(rowHeight, canvas, bold, cells);
 }

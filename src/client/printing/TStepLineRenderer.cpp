@@ -7,20 +7,20 @@ TStepLineRenderer::TStepLineRenderer(bool team, ResultFormat format, QList<int> 
 
 QStringList TStepLineRenderer::summaryCaption(ResultFormat format) {
     switch (format) {
-    case ResultFormat::TargetPoints:
-        return {QStringLiteral("Anzahl"), QStringLiteral("ersprungener"),
-                QStringLiteral("Weiten (Pkt)")};
-    case ResultFormat::TargetPointCollection:
-        return {QStringLiteral("Summe"), QStringLiteral("gültiger"),
-                QStringLiteral("Versuche (Pkt)")};
-    default:
-        return {QStringLiteral("Maximale"), QStringLiteral("übersprungene"),
-                QStringLiteral("Höhe")};
+        case ResultFormat::TargetPoints:
+            return {QStringLiteral("Anzahl"), QStringLiteral("ersprungener"),
+                    QStringLiteral("Weiten (Pkt)")};
+        case ResultFormat::TargetPointCollection:
+            return {QStringLiteral("Summe"), QStringLiteral("gültiger"),
+                    QStringLiteral("Versuche (Pkt)")};
+        default:
+            return {QStringLiteral("Maximale"), QStringLiteral("übersprungene"),
+                    QStringLiteral("Höhe")};
     }
 }
 
-QList<int> TStepLineRenderer::getPreferredColWidths(int rowHeight, PrintCanvas& canvas,
-                                                    bool bold, const QStringList& cells) {
+QList<int> TStepLineRenderer::getPreferredColWidths(int rowHeight, PrintCanvas& canvas, bool bold,
+                                                    const QStringList& cells) {
     QList<int> widths =
         TDisciplineLineRenderer::getPreferredColWidths(rowHeight, canvas, bold, cells);
     widths[0] = 0;
@@ -54,8 +54,7 @@ void TStepLineRenderer::renderExtraBody(int x, int y, const QList<int>& colWidth
 }
 
 void TStepLineRenderer::renderExtraHeader(int x, int y, const QList<int>& colWidths,
-                                          const QStringList&, PrintCanvas& canvas,
-                                          int rowHeight) {
+                                          const QStringList&, PrintCanvas& canvas, int rowHeight) {
     const int lineHeight = kHeaderFontHeight + 3;
     int left = x;
     for (int c = 0; c < 4 && c < colWidths.size(); ++c)

@@ -28,8 +28,7 @@ protected:
                            PrintCanvas& canvas, int rowHeight) override;
 
 private:
-    void stepLines(int x, int y, const QList<int>& colWidths, PrintCanvas& canvas,
-                   int rowHeight);
+    void stepLines(int x, int y, const QList<int>& colWidths, PrintCanvas& canvas, int rowHeight);
     void centred(PrintCanvas& canvas, int left, int width, int y, const QString& text);
 
     ResultFormat format_;

@@ -30,8 +30,8 @@ SheetHeat heatOf(int heatNo, int participants) {
     heat.placeName = QStringLiteral("Grube 1");
     heat.plannedStart = QTime(9, 15);
     for (int i = 1; i <= participants; ++i) {
-        heat.entries.append({i, {100 + i}, {QStringLiteral("Läufer %1, Anna").arg(i)}, "5a",
-                             500 + i});
+        heat.entries.append(
+            {i, {100 + i}, {QStringLiteral("Läufer %1, Anna").arg(i)}, "5a", 500 + i});
     }
     return heat;
 }
@@ -164,9 +164,8 @@ TEST(CompetitionList, HeaderHeightDependsOnLegendAndBarcode) {
         {B::Tally, ResultFormat::Default, false, 190},
     };
     for (const Case& c : cases) {
-        TDisciplineListHeader header({c.barcode, c.format,
-                                      TDisciplineListHeader::EventLine::BesideBarcode,
-                                      c.timeAndPlace});
+        TDisciplineListHeader header(
+            {c.barcode, c.format, TDisciplineListHeader::EventLine::BesideBarcode, c.timeAndPlace});
         EXPECT_EQ(header.getHeight(), c.height);
     }
     EXPECT_EQ(TDisciplineListHeader::legend(ResultFormat::Points), QString());

@@ -67,10 +67,9 @@ TEST(PrintSplitting, SpreadsRowsEvenlyOverThePagesNeeded) {
         QList<int> pages;
     };
     const Case cases[] = {
-        {25, 21, {13, 12}},     {40, 21, {20, 20}}, {41, 21, {14, 14, 13}},
-        {30, 21, {15, 15}},     {1, 21, {1}},       {20, 21, {20}},
-        {3, 2, {1, 1, 1}},      // only one body row fits
-        {3, 1, {1, 1, 1}},      // not even the header line and a row: one row per page
+        {25, 21, {13, 12}}, {40, 21, {20, 20}}, {41, 21, {14, 14, 13}}, {30, 21, {15, 15}},
+        {1, 21, {1}},       {20, 21, {20}},     {3, 2, {1, 1, 1}},  // only one body row fits
+        {3, 1, {1, 1, 1}},  // not even the header line and a row: one row per page
         {2, 0, {1, 1}},
     };
     for (const Case& c : cases) {
@@ -194,8 +193,8 @@ TEST(PrintManager, EachContentOfAJobStartsANewPageWithItsOwnNumbering) {
 }
 
 TEST(PrintTable, BuildsFromGridHeatAndBlank) {
-    const TPrintTable grid = TPrintTable::fromGrid(
-        {{"x", "Startnr.", "Name"}, {"1", "12", "Berg"}, {"2", "13", "Ott"}});
+    const TPrintTable grid =
+        TPrintTable::fromGrid({{"x", "Startnr.", "Name"}, {"1", "12", "Berg"}, {"2", "13", "Ott"}});
     EXPECT_EQ(grid.header.cells, (QStringList{"Startnr.", "Name"}));
     ASSERT_EQ(grid.rows.size(), 2);
     EXPECT_EQ(grid.rows[1].cells, (QStringList{"13", "Ott"}));
@@ -211,11 +210,13 @@ TEST(PrintTable, BuildsFromGridHeatAndBlank) {
               (QStringList{"#", "Startnr.", "Name", team, "1. Versuch", "2. Versuch"}));
     EXPECT_EQ(single.rows[0].cells, (QStringList{"1", "7", "Berg, Anna", "5a"}));
     EXPECT_EQ(single.rows[0].tag, 301);
-    const TPrintTable teams = TPrintTable::fromHeat(heat, "Bahn", true, 1, ws::ResultValueType::Time);
+    const TPrintTable teams =
+        TPrintTable::fromHeat(heat, "Bahn", true, 1, ws::ResultValueType::Time);
     EXPECT_EQ(teams.header.cells, (QStringList{"Bahn", "Startnr.", team, "Name", "1. Lauf"}));
     EXPECT_EQ(teams.rows[1].cells, (QStringList{"3", "8,9", "Staffel", "Ott, Ben, Kurz, Lea"}));
 
-    const TPrintTable blank = TPrintTable::CreateBlancoList(3, false, 1, ws::ResultValueType::Distance);
+    const TPrintTable blank =
+        TPrintTable::CreateBlancoList(3, false, 1, ws::ResultValueType::Distance);
     EXPECT_EQ(blank.header.cells, (QStringList{"Bahn", "Startnr.", team, "Name", "1. Versuch"}));
     ASSERT_EQ(blank.rows.size(), 3);
     EXPECT_EQ(blank.rows[2].cells, QStringList(4, QString(23, '_')));
@@ -245,8 +246,8 @@ TEST(ListViewPrint, CutsTooWideTextsFromTheOriginalAndStopsWhenNothingFits) {
     };
     const Case cases[] = {
         {"Abcdef", 183, "Abcdef"},  // 180 fits into 183 - 3
-        {"Abcdef", 182, "Ab..."},  // 5 characters fit: two of the text and the dots
-        {"Abcdef", 93, "..."},      {"Abcdef", 92, ""}, {"", 0, ""},
+        {"Abcdef", 182, "Ab..."},   // 5 characters fit: two of the text and the dots
+        {"Abcdef", 93, "..."},     {"Abcdef", 92, ""}, {"", 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListViewPrint::fitText(canvas, c.text, c.width), c.expected) << c.width;
