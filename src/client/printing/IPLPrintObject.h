@@ -4,6 +4,7 @@
 
 namespace plj::client {
 
+class TPrintContextDataObject;
 class TPrintManager;
 
 // What every part of a printed page gets first: the print job it belongs to.
@@ -21,6 +22,8 @@ public:
     virtual int getHeight() = 0;
     virtual void renderToPage(int x, int y, IPLPrintObject* chunk, PrintCanvas& canvas,
                               int pageWidth) = 0;
+    // The data of the content this page block belongs to, for the page's header and footer.
+    virtual TPrintContextDataObject* printContext() const { return nullptr; }
 };
 
 }  // namespace plj::client

@@ -12,11 +12,7 @@
 namespace plj::client {
 
 TDisciplinePrintContext* disciplineContextOf(IPLPrintObject* chunk) {
-    if (auto* page = dynamic_cast<TItemsTablePage*>(chunk))
-        return dynamic_cast<TDisciplinePrintContext*>(page->context());
-    if (auto* carrier = dynamic_cast<TDisciplinePrintContext*>(chunk))
-        return carrier;
-    return nullptr;
+    return chunk ? dynamic_cast<TDisciplinePrintContext*>(chunk->printContext()) : nullptr;
 }
 
 QString TDisciplineListHeader::legend(ResultFormat format) {

@@ -27,7 +27,7 @@ public:
     int firstIndex() const { return firstIndex_; }
     int rowCount() const { return int(rows_.size()); }
     const QList<QStringList>& rows() const { return rows_; }
-    TPrintContextDataObject* context() const { return context_.get(); }
+    TPrintContextDataObject* printContext() const override { return context_.get(); }
     const QList<int>& colWidths() const { return colWidths_; }
     int totalWidth() const { return totalWidth_; }
 

@@ -35,8 +35,8 @@ QString unescape(const QString& html) {
 }  // namespace
 
 std::optional<QList<PdfWord>> pdfWords(const QString& pdfPath, int* pageCount) {
-    const auto output = run(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    const auto output =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
     if (!output)
         return std::nullopt;
     static const QRegularExpression word(
@@ -50,7 +50,8 @@ std::optional<QList<PdfWord>> pdfWords(const QString& pdfPath, int* pageCount) {
         }
         const QRegularExpressionMatch match = word.match(line);
         if (match.hasMatch()) {
-            words.append({page, unescape(match.captured(3)), pointsToMm(match.captured(1).toDouble()),
+            words.append({page, unescape(match.captured(3)),
+                          pointsToMm(match.captured(1).toDouble()),
                           pointsToMm(match.captured(2).toDouble())});
         }
     }
@@ -65,10 +66,10 @@ std::optional<QStringList> pdfBarcodes(const QString& pdfPath, int page) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     const QString number = QString::number(page + 1);
-    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
-                                          QStringLiteral("-gray"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), QStringLiteral("-f"),
-                                          number, QStringLiteral("-l"), number, pdfPath, prefix}))
+    if (!run(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+              QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"), number,
+              QStringLiteral("-l"), number, pdfPath, prefix}))
         return std::nullopt;
     const auto output = run(QStringLiteral("zbarimg"),
                             {QStringLiteral("--raw"), QStringLiteral("-q"),

@@ -6,6 +6,7 @@
 
 #include "PdfInspection.h"
 #include "client/printing/DisciplineListPrint.h"
+#include "client/printing/LapCountSheetPrint.h"
 #include "client/printing/ListViewPrint.h"
 #include "client/printing/PainterCanvas.h"
 #include "client/printing/PdfPrintJob.h"
@@ -97,6 +98,35 @@ TEST(PdfOutput, CompetitionListPagesColumnsAndBarcodes) {
     }
 }
 
+TEST(PdfOutput, LapCountSheetsAndBlankForms) {
+    TDisciplineInfo discipline = longJump();
+    discipline.resultValueType = ws::ResultValueType::Time;
+    discipline.resultsPerRow = 2;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("runden.pdf"));
+    {
+        auto manager = pdfJob(path, false);
+        ASSERT_TRUE(manager);
+        LapCountSheetPrint::print(*manager, discipline, {heatOf(3, 3)}, 1, {}, {2, 8, 1});
+        ASSERT_TRUE(manager->finish());
+    }
+    int pages = 0;
+    const QList<PdfWord> words = wordsOf(path, &pages);
+    EXPECT_EQ(pages, 3);  // two sheets for three participants, one blank
+    EXPECT_TRUE(findWord(words, QStringLiteral("Gesamtpunkte:"), 0));
+    EXPECT_TRUE(findWord(words, QStringLiteral("Name3"), 1));
+    EXPECT_TRUE(findWord(words, QStringLiteral("Blankoliste"), 2));
+    // The second participant's half starts in the middle of the printable width.
+    const PdfWord* second = findWord(words, QStringLiteral("Name2"), 0);
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(second->xMin, kMargin + 200.0 / 2 + 2.0 + 25.0, 1.0);
+    const auto codes = test::pdfBarcodes(path, 1);
+    ASSERT_TRUE(codes) << "zbarimg is missing (zbar-tools)";
+    ASSERT_EQ(codes->size(), 1);
+    EXPECT_EQ(decodeListBarcode(codes->first()), (ListBarcode{4711, 3, 1, 2}));
+    EXPECT_TRUE(test::pdfBarcodes(path, 2).value_or(QStringList{"?"}).isEmpty());
+}
+
 TEST(PdfOutput, ListViewTableScaledToThePage) {
     QStandardItemModel model(0, 2);
     model.setHorizontalHeaderLabels({"Name", "Bemerkung"});
@@ -108,8 +138,8 @@ TEST(PdfOutput, ListViewTableScaledToThePage) {
     {
         auto manager = pdfJob(path, true);
         ASSERT_TRUE(manager);
-        ListViewPrint::print(manager->canvas(), model, {100, 300}, QStringLiteral("Übersicht"),
-                             {}, QDateTime(QDate(2026, 6, 12), QTime(8, 0)));
+        ListViewPrint::print(manager->canvas(), model, {100, 300}, QStringLiteral("Übersicht"), {},
+                             QDateTime(QDate(2026, 6, 12), QTime(8, 0)));
         ASSERT_TRUE(manager->finish());
     }
     int pages = 0;
@@ -127,8 +157,8 @@ TEST(PdfOutput, ListViewTableScaledToThePage) {
 
 TEST(PdfOutput, AnUnwritablePathIsReportedAndAnAbandonedJobLeavesTheOldFile) {
     QString error;
-    EXPECT_FALSE(PdfPrintJob::create(QStringLiteral("/nonexistent-folder/x.pdf"), "T", false,
-                                     &error));
+    EXPECT_FALSE(
+        PdfPrintJob::create(QStringLiteral("/nonexistent-folder/x.pdf"), "T", false, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent-folder/x.pdf"))) << error.toStdString();
 
     QTemporaryDir dir;
