@@ -7,7 +7,9 @@ namespace plj::client {
 LapCountSheetContent::LapCountSheetContent(const LapCountSheetPage::Layout& layout,
                                            QList<TPrintRow> rows, int participantsPerSheet,
                                            std::shared_ptr<TDisciplinePrintContext> context)
-    : layout_(layout), rows_(std::move(rows)), perSheet_(std::clamp(participantsPerSheet, 1, 2)),
+    : layout_(layout),
+      rows_(std::move(rows)),
+      perSheet_(std::clamp(participantsPerSheet, 1, 2)),
       context_(std::move(context)) {}
 
 std::shared_ptr<IPLPrintObject> LapCountSheetContent::getChunk(int availableHeight) {

@@ -61,8 +61,8 @@ void LapCountSheetPage::renderParticipant(int x, int y, int width, const TPrintR
     for (int i = 0; i < 4; ++i) {
         setFont(canvas, rh * 3 / 4, false);
         canvas.drawText(x + 20, lineY - textOffset, labels[i]);
-        renderValue(x + 20 + kValueOffset, lineY - textOffset,
-                    width - 40 - kValueOffset, row.cells.value(cellOf[i]), canvas);
+        renderValue(x + 20 + kValueOffset, lineY - textOffset, width - 40 - kValueOffset,
+                    row.cells.value(cellOf[i]), canvas);
         lineY -= rh;
     }
 

@@ -30,9 +30,8 @@ QString LapCountSheetPrint::jobTitle(const TDisciplineInfo& discipline) {
 void LapCountSheetPrint::print(TPrintManager& manager, const TDisciplineInfo& discipline,
                                const QList<SheetHeat>& heats, int listVersion,
                                const SheetEvent& event, const Settings& settings) {
-    const int perSheet = fitsOnSheet(discipline, settings.participantsPerSheet)
-                             ? settings.participantsPerSheet
-                             : 1;
+    const int perSheet =
+        fitsOnSheet(discipline, settings.participantsPerSheet) ? settings.participantsPerSheet : 1;
     TPrintTable attempts;
     attempts.attempts = discipline.resultsPerRow;
     attempts.AddAttemptHeaders(discipline.resultValueType);

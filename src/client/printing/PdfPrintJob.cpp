@@ -38,6 +38,11 @@ std::unique_ptr<PdfPrintJob> PdfPrintJob::create(const QString& path, const QStr
     return job;
 }
 
+void PdfPrintJob::abort() {
+    canvas_->end();
+    file_.cancelWriting();
+}
+
 bool PdfPrintJob::finish(QString* error) {
     const bool painted = canvas_->end();
     if (!painted || file_.error() != QFileDevice::NoError) {

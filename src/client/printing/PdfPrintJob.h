@@ -23,6 +23,7 @@ public:
 
     PrintCanvas& canvas() override { return *canvas_; }
     bool finish(QString* error) override;
+    void abort() override;
     QString outputFile() const override { return path_; }
 
 private:

@@ -14,6 +14,8 @@ public:
     virtual PrintCanvas& canvas() = 0;
     // Ends the job; false with a message for the user when the output was lost. Called once.
     virtual bool finish(QString* error) = 0;
+    // Drops the job after a failure while drawing: nothing reaches the destination.
+    virtual void abort() = 0;
     // The file the job writes, empty for a printer.
     virtual QString outputFile() const { return {}; }
 };

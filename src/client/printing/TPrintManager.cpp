@@ -93,6 +93,16 @@ void TPrintManager::render() {
     }
 }
 
+void TPrintManager::abort() {
+    if (finished_)
+        return;
+    finished_ = true;
+    finishResult_ = false;
+    finishError_ = QStringLiteral("Der Druckauftrag wurde abgebrochen.");
+    if (job_)
+        job_->abort();
+}
+
 bool TPrintManager::finish(QString* error) {
     if (!finished_) {
         finished_ = true;

@@ -40,6 +40,9 @@ public:
     // Ends the job; false with a message when the output was lost. Later calls return the
     // first result.
     bool finish(QString* error = nullptr);
+    // Drops the job after a failure while drawing; finish() then reports that nothing was
+    // printed.
+    void abort();
 
     PrintCanvas& canvas() { return *canvas_; }
     // The file the job writes (a PDF), empty for a printer.
