@@ -49,13 +49,13 @@ std::optional<PrintDestination> DesktopPrintTargetChooser::choose(QWidget* paren
     choice.setWindowTitle(QStringLiteral("Drucken"));
     auto* layout = new QVBoxLayout(&choice);
     const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
-    layout->addWidget(new QLabel(printers ? QStringLiteral("Wohin soll \"%1\" gedruckt werden?")
-                                                .arg(title)
-                                          : QStringLiteral("Es ist kein Drucker eingerichtet."),
-                                 &choice));
+    layout->addWidget(
+        new QLabel(printers ? QStringLiteral("Wohin soll \"%1\" gedruckt werden?").arg(title)
+                            : QStringLiteral("Es ist kein Drucker eingerichtet."),
+                   &choice));
     auto* buttons = new QDialogButtonBox(&choice);
-    QPushButton* print = buttons->addButton(QStringLiteral("Drucker..."),
-                                            QDialogButtonBox::AcceptRole);
+    QPushButton* print =
+        buttons->addButton(QStringLiteral("Drucker..."), QDialogButtonBox::AcceptRole);
     print->setEnabled(printers);
     QPushButton* pdf =
         buttons->addButton(QStringLiteral("Als PDF speichern"), QDialogButtonBox::ActionRole);
@@ -87,8 +87,8 @@ std::optional<PrintDestination> DesktopPrintTargetChooser::choose(QWidget* paren
     return PrintDestination{printer, {}};
 }
 
-std::optional<PrintDestination> DesktopPrintTargetChooser::defaultDestination(
-    const QString& title, bool landscape) {
+std::optional<PrintDestination> DesktopPrintTargetChooser::defaultDestination(const QString& title,
+                                                                              bool landscape) {
     if (QPrinterInfo::defaultPrinter().isNull())
         return std::nullopt;
     return PrintDestination{printerFor(title, landscape), {}};

@@ -69,14 +69,14 @@ QString HeightList::word(ResultFormat format) {
 
 QString HeightList::caption(ResultFormat format) {
     switch (format) {
-    case ResultFormat::Heights:
-        return QStringLiteral("Höhenliste einstellen");
-    case ResultFormat::TargetPoints:
-        return QStringLiteral("Zielweitenliste einstellen");
-    case ResultFormat::TargetPointCollection:
-        return QStringLiteral("Zielweitensammlungsliste einstellen");
-    default:
-        return {};
+        case ResultFormat::Heights:
+            return QStringLiteral("Höhenliste einstellen");
+        case ResultFormat::TargetPoints:
+            return QStringLiteral("Zielweitenliste einstellen");
+        case ResultFormat::TargetPointCollection:
+            return QStringLiteral("Zielweitensammlungsliste einstellen");
+        default:
+            return {};
     }
 }
 

@@ -62,12 +62,11 @@ bool LapCountSheetDialog::check(QWidget* parent, const TDisciplineInfo& discipli
                                 const LapCountSheetPrint::Settings& settings) {
     if (LapCountSheetPrint::fitsOnSheet(discipline, settings.participantsPerSheet))
         return true;
-    prompter().showMessage(
-        parent, QStringLiteral("Rundenzählblätter erstellen"),
-        replaceLanguageString(QStringLiteral(
-            "Diese Disziplin hat mehr als 2 Versuche, daher ist maximal für "
-            "ein%lcAth_akk_adjsuff% %lcAth_akk% pro Blatt ausreichend Platz.")),
-        Prompter::Kind::Warning);
+    prompter().showMessage(parent, QStringLiteral("Rundenzählblätter erstellen"),
+                           replaceLanguageString(QStringLiteral(
+                               "Diese Disziplin hat mehr als 2 Versuche, daher ist maximal für "
+                               "ein%lcAth_akk_adjsuff% %lcAth_akk% pro Blatt ausreichend Platz.")),
+                           Prompter::Kind::Warning);
     return false;
 }
 

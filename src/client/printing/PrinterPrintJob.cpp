@@ -35,8 +35,9 @@ bool PrinterPrintJob::finish(QString* error) {
     if (!ended || printer_->printerState() == QPrinter::Error ||
         printer_->printerState() == QPrinter::Aborted) {
         if (error) {
-            *error = QStringLiteral("Der Druckauftrag \"%1\" konnte nicht an den Drucker \"%2\" "
-                                    "übergeben werden.")
+            *error = QStringLiteral(
+                         "Der Druckauftrag \"%1\" konnte nicht an den Drucker \"%2\" "
+                         "übergeben werden.")
                          .arg(printer_->docName(), printer_->printerName());
         }
         return false;

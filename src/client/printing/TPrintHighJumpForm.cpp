@@ -152,7 +152,7 @@ void TPrintHighJumpForm::openForDiscipline(int disciplineId, const QString& disc
     print_ = std::move(print);
     setWindowTitle(HeightList::caption(format_));
     valueLabel_->setText(format_ == ResultFormat::Heights ? QStringLiteral("Höhe:")
-                                                           : QStringLiteral("Weite:"));
+                                                          : QStringLiteral("Weite:"));
     removeAllButton_->setText(QStringLiteral("Alle ") + word() + QStringLiteral("n entfernen"));
     printButton_->setVisible(bool(print_));
     list_.clear();
@@ -209,9 +209,9 @@ void TPrintHighJumpForm::removeSelected() {
 void TPrintHighJumpForm::removeAll() {
     if (list_.isEmpty())
         return;
-    if (!prompter().askYesNo(this, word() + QStringLiteral("n löschen"),
-                             QStringLiteral("Wirklich alle ") + word() +
-                                 QStringLiteral("n entfernen?")))
+    if (!prompter().askYesNo(
+            this, word() + QStringLiteral("n löschen"),
+            QStringLiteral("Wirklich alle ") + word() + QStringLiteral("n entfernen?")))
         return;
     list_.clear();
     showList();
@@ -229,19 +229,19 @@ void TPrintHighJumpForm::saveToFile() {
     QSaveFile file(*path);
     const QByteArray data = list_.toFileText().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        prompter().showMessage(this, request.caption,
-                               QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
-                                   .arg(QDir::toNativeSeparators(*path), file.errorString()),
-                               Prompter::Kind::Error);
+        prompter().showMessage(
+            this, request.caption,
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
+                .arg(QDir::toNativeSeparators(*path), file.errorString()),
+            Prompter::Kind::Error);
     }
 }
 
 void TPrintHighJumpForm::loadFromFile() {
     const QString caption = word() + QStringLiteral("n aus Datei laden");
-    if (!list_.isEmpty() &&
-        !prompter().askYesNo(this, caption,
-                             QStringLiteral("Laden löscht die bisherigen ") + word() +
-                                 QStringLiteral("n. Fortfahren?")))
+    if (!list_.isEmpty() && !prompter().askYesNo(this, caption,
+                                                 QStringLiteral("Laden löscht die bisherigen ") +
+                                                     word() + QStringLiteral("n. Fortfahren?")))
         return;
     Prompter::FileRequest request;
     request.caption = caption;

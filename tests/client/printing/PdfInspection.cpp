@@ -79,6 +79,17 @@ std::optional<QStringList> pdfBarcodes(const QString& pdfPath, int page) {
     return QString::fromUtf8(*output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+std::optional<QString> pdfTitle(const QString& pdfPath) {
+    const auto output = run(QStringLiteral("pdfinfo"), {pdfPath});
+    if (!output)
+        return std::nullopt;
+    for (const QString& line : QString::fromUtf8(*output).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("Title:")))
+            return line.mid(6).trimmed();
+    }
+    return QString();
+}
+
 const PdfWord* findWord(const QList<PdfWord>& words, const QString& text, int page) {
     for (const PdfWord& word : words) {
         if (word.text == text && (page < 0 || word.page == page))

@@ -20,6 +20,8 @@ std::optional<QList<PdfWord>> pdfWords(const QString& pdfPath, int* pageCount = 
 // The barcodes on one page (from 0), rendered at 300 dpi and read with zbarimg; std::nullopt
 // when the tools are missing.
 std::optional<QStringList> pdfBarcodes(const QString& pdfPath, int page);
+// The document title pdfinfo reports, or std::nullopt when pdfinfo is missing.
+std::optional<QString> pdfTitle(const QString& pdfPath);
 // The first word with this text, or null.
 const PdfWord* findWord(const QList<PdfWord>& words, const QString& text, int page = -1);
 

@@ -26,6 +26,8 @@
 #include "client/printing/LapCountSheetDialog.h"
 #include "client/printing/PrintSession.h"
 #include "client/printing/PrintTargetChooser.h"
+#include "client/printing/SheetHeatLoader.h"
+#include "client/printing/SheetPrinting.h"
 #include "client/printing/TPrintHighJumpForm.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/TExceptionForm.h"
@@ -92,8 +94,8 @@ TEST_F(PrintRunTest, FailuresAreShownNeverSwallowed) {
     chooser_->pdf = QStringLiteral("/nonexistent-folder/liste.pdf");
     prompter_->expectMessage(QStringLiteral("Drucken"), QStringLiteral("/nonexistent-folder"));
     bool drawn = false;
-    EXPECT_FALSE(runPrint(nullptr, QStringLiteral("Test"), false,
-                          [&](TPrintManager&) { drawn = true; }));
+    EXPECT_FALSE(
+        runPrint(nullptr, QStringLiteral("Test"), false, [&](TPrintManager&) { drawn = true; }));
     EXPECT_FALSE(drawn);
 
     // A failure while drawing: the job is dropped, an older file stays as it was.
@@ -137,6 +139,31 @@ TEST_F(PrintRunTest, AListViewPrintsItsVisibleColumns) {
     EXPECT_FALSE(findWord(*words, QStringLiteral("verborgen")));
 }
 
+TEST_F(PrintRunTest, CompetitionListsAskForThePrinterAndTitleTheJob) {
+    TDisciplineInfo discipline;
+    discipline.disciplineId = 5;
+    discipline.barcode = 77;
+    discipline.name = QStringLiteral("Ballwurf");
+    discipline.resultsPerRow = 2;
+    SheetHeat heat;
+    heat.heatNo = 3;
+    heat.entries.append({1, {12}, {QStringLiteral("Berg, Anna")}, QStringLiteral("5a"), 0});
+    EXPECT_FALSE(printCompetitionLists(nullptr, discipline, {heat}, 1, {}));  // cancelled
+    EXPECT_EQ(chooser_->asked, 1);
+    chooser_->pdf = dir_.filePath(QStringLiteral("ballwurf.pdf"));
+    ASSERT_TRUE(printCompetitionLists(nullptr, discipline, {heat}, 1, {}));
+    const auto words = pdfWords(*chooser_->pdf);
+    ASSERT_TRUE(words);
+    EXPECT_TRUE(findWord(*words, QStringLiteral("Berg,")));
+    // The job's title names discipline and heat.
+    EXPECT_EQ(pdfTitle(*chooser_->pdf), QStringLiteral("Ballwurf - Wettkampfliste Gruppe 3"));
+
+    prompter_->expectMessage(QStringLiteral("Rundenzählblätter drucken"),
+                             QStringLiteral("Keine Disziplin geladen"));
+    EXPECT_FALSE(printLapCountSheets(nullptr, nullptr, {heat}, 1, {}, true));
+    EXPECT_EQ(chooser_->asked, 2);
+}
+
 TEST(LapCountSettings, TwoPerSheetNeedsAtMostTwoRunsAndADiscipline) {
     PrompterScript prompter;
     TDisciplineInfo discipline;
@@ -159,7 +186,7 @@ TEST(LapCountSettings, TwoPerSheetNeedsAtMostTwoRunsAndADiscipline) {
     EXPECT_EQ(all.settings().pointsPerLap, 10);
 }
 
-class HeightListWindowTest : public ::testing::Test {
+class WithServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server_ = std::make_unique<ServerProcess>();
@@ -178,8 +205,7 @@ protected:
         TCompetitionUrlHolder::instance().setServerUrl(
             QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
         static int events = 0;
-        const ws::CompetitionType event =
-            client_->create(QStringLiteral("Höhen %1").arg(++events));
+        const ws::CompetitionType event = client_->create(QStringLiteral("Höhen %1").arg(++events));
         CurrentCompetition::instance().set(event);
         ws::DisciplinInfoType info;
         info.Name = QStringLiteral("Hochsprung");
@@ -189,9 +215,54 @@ protected:
         WindowRegistry::instance().adopt(roles::ExceptionForm, std::move(errors));
     }
     void TearDown() override {
-        form_.close();
         WindowRegistry::instance().clear();
         CurrentCompetition::instance().set(std::nullopt);
+    }
+
+    static inline std::unique_ptr<ServerProcess> server_;
+    static inline std::unique_ptr<TestClient> client_;
+    QTemporaryDir dir_;
+    PrompterScript prompter_;
+    TExceptionForm* errors_ = nullptr;
+    int disciplineId_ = 0;
+};
+
+TEST_F(WithServer, SheetsReadTheHeatsOfADiscipline) {
+    const int event = CurrentCompetition::instance().id();
+    const auto athlete = [&](const QString& sur, const QString& given, std::vector<int> bibs) {
+        ws::AthleteInfoDataType info;
+        info.Name = ws::AthleteNameType{given, sur};
+        info.Bib = std::move(bibs);
+        info.YearOfBirth = 2014;
+        return client_->das().addAthlete(info, 0, event, false, 0).Athlete->AthleteID;
+    };
+    const int berg = athlete("Berg", "Anna", {7});
+    const int ott = athlete("Ott", "Ben", {8, 9});
+    const int kurz = athlete("Kurz", "", {});
+    client_->dss().assignAthleteToHeat(berg, disciplineId_, 1, false);
+    client_->dss().assignAthleteToHeat(ott, disciplineId_, 1, false);
+    client_->dss().assignAthleteToHeat(kurz, disciplineId_, 2, false);
+
+    const SheetHeatList all = SheetHeatLoader::load(client_->drs(), disciplineId_);
+    ASSERT_EQ(all.heats.size(), 2);
+    EXPECT_GT(all.listVersion, 0);
+    EXPECT_EQ(all.heats[0].heatNo, 1);
+    ASSERT_EQ(all.heats[0].entries.size(), 2);
+    EXPECT_EQ(all.heats[0].entries[0].names, QStringList{"Berg, Anna"});
+    EXPECT_EQ(all.heats[0].entries[1].bibs, (QList<int>{8, 9}));
+    EXPECT_EQ(all.heats[0].entries[1].position, 2);
+    EXPECT_EQ(all.heats[1].entries[0].names, QStringList{"Kurz"});
+    EXPECT_TRUE(all.heats[1].entries[0].bibs.isEmpty());
+    const SheetHeatList second = SheetHeatLoader::load(client_->drs(), disciplineId_, 2);
+    ASSERT_EQ(second.heats.size(), 1);
+    EXPECT_EQ(second.heats[0].heatNo, 2);
+}
+
+class HeightListWindowTest : public WithServer {
+protected:
+    void TearDown() override {
+        form_.close();
+        WithServer::TearDown();
     }
 
     QStringList shown() const {
@@ -207,7 +278,9 @@ protected:
         ASSERT_EQ(errors_->listView()->topLevelItemCount(), 0);
     }
     QString stored() {
-        return client_->drs().getUiInfo(QStringLiteral("Disciplin_HeightList"), disciplineId_).Value;
+        return client_->drs()
+            .getUiInfo(QStringLiteral("Disciplin_HeightList"), disciplineId_)
+            .Value;
     }
     void insert(const QString& value, const QString& step = QStringLiteral("10")) {
         form_.valueEdit()->setText(value);
@@ -215,12 +288,6 @@ protected:
         QTest::keyClick(form_.valueEdit(), Qt::Key_Return);
     }
 
-    static inline std::unique_ptr<ServerProcess> server_;
-    static inline std::unique_ptr<TestClient> client_;
-    QTemporaryDir dir_;
-    PrompterScript prompter_;
-    TExceptionForm* errors_ = nullptr;
-    int disciplineId_ = 0;
     TPrintHighJumpForm form_;
 };
 
@@ -241,7 +308,8 @@ TEST_F(HeightListWindowTest, EditsTheStoredListAndPrintsAfterSaving) {
     EXPECT_EQ(form_.valueEdit()->text(), "65");
     insert("90");  // already listed: stays once
     EXPECT_EQ(shown(), (QStringList{"60cm", "80cm", "90cm", "100cm"}));
-    prompter_->expectMessage(QStringLiteral("Höhenliste erstellen"), QStringLiteral("Ungültige Höhe"));
+    prompter_->expectMessage(QStringLiteral("Höhenliste erstellen"),
+                             QStringLiteral("Ungültige Höhe"));
     insert("0");
     prompter_->expectMessage(QStringLiteral("Höhenliste erstellen"),
                              QStringLiteral("Ungültige Schrittweite"));
