@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     QString error;
-    auto job = PdfPrintJob::create(path, QStringLiteral("Weitsprung - Wettkampfliste"), true,
-                                   &error);
+    auto job =
+        PdfPrintJob::create(path, QStringLiteral("Weitsprung - Wettkampfliste"), true, &error);
     if (!job) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("%d heats x %d rows: %d pages, %.2f s, %.0f pages/s, %.1f MB (goal < %.0f s: %s)\n",
-                kHeats, kRows, pages, seconds, pages / seconds,
-                QFileInfo(path).size() / 1e6, kGoalSeconds,
-                seconds < kGoalSeconds ? "met" : "missed");
+                kHeats, kRows, pages, seconds, pages / seconds, QFileInfo(path).size() / 1e6,
+                kGoalSeconds, seconds < kGoalSeconds ? "met" : "missed");
     return 0;
 }

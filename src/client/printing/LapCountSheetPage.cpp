@@ -57,11 +57,16 @@ void LapCountSheetPage::renderParticipant(int x, int y, int width, const TPrintR
                               layout_.team ? QStringLiteral("Namen") : QStringLiteral("Name"),
                               QStringLiteral("Startnr.")};
     const int cellOf[] = {0, 2, 3, 1};
+    // The values stand 250 right of the labels, further when a label is wider than that.
+    setFont(canvas, rh * 3 / 4, false);
+    int valueOffset = kValueOffset;
+    for (const QString& label : labels)
+        valueOffset = std::max(valueOffset, canvas.textWidth(label) + 30);
     int lineY = y;
     for (int i = 0; i < 4; ++i) {
         setFont(canvas, rh * 3 / 4, false);
         canvas.drawText(x + 20, lineY - textOffset, labels[i]);
-        renderValue(x + 20 + kValueOffset, lineY - textOffset, width - 40 - kValueOffset,
+        renderValue(x + 20 + valueOffset, lineY - textOffset, width - 40 - valueOffset,
                     row.cells.value(cellOf[i]), canvas);
         lineY -= rh;
     }

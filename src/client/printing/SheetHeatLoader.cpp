@@ -2,8 +2,7 @@
 
 namespace plj::client {
 
-SheetHeatList SheetHeatLoader::load(ws::DataRetrievalPortType& drs, int disciplineId,
-                                    int heatNo) {
+SheetHeatList SheetHeatLoader::load(ws::DataRetrievalPortType& drs, int disciplineId, int heatNo) {
     const ws::getDisciplinParticipantsResponse answer =
         drs.getDisciplinParticipants(disciplineId, heatNo);
     SheetHeatList list;

@@ -7,8 +7,8 @@
 namespace plj::client {
 
 bool printCompetitionLists(QWidget* parent, const TDisciplineInfo& discipline,
-                           const QList<SheetHeat>& heats, int listVersion,
-                           const SheetEvent& event, const QList<int>& steps) {
+                           const QList<SheetHeat>& heats, int listVersion, const SheetEvent& event,
+                           const QList<int>& steps) {
     return runPrint(parent, DisciplineListPrint::jobTitle(discipline, heats), true,
                     [&](TPrintManager& manager) {
                         DisciplineListPrint::print(manager, discipline, heats, listVersion, event,
@@ -31,11 +31,10 @@ bool printLapCountSheets(QWidget* parent, const TDisciplineInfo* discipline,
         LapCountSheetDialog::ask(parent, discipline, allHeats);
     if (!settings)
         return false;
-    return runPrint(parent, LapCountSheetPrint::jobTitle(*discipline), false,
-                    [&](TPrintManager& manager) {
-                        LapCountSheetPrint::print(manager, *discipline, heats, listVersion, event,
-                                                  *settings);
-                    });
+    return runPrint(
+        parent, LapCountSheetPrint::jobTitle(*discipline), false, [&](TPrintManager& manager) {
+            LapCountSheetPrint::print(manager, *discipline, heats, listVersion, event, *settings);
+        });
 }
 
 }  // namespace plj::client

@@ -12,10 +12,8 @@ QString printStamp(const TPrintManager& manager, bool withVersion, int version) 
         text += QStringLiteral("Version: %1, ").arg(version);
     text += QStringLiteral("Druck: ") + manager.printTime().toString(QStringLiteral("hh:mm"));
     if (manager.pageNumbering()) {
-        // A const manager cannot recount; the count is cached by render() before any page.
-        text += QStringLiteral(", Seite %1/%2")
-                    .arg(manager.currentPage())
-                    .arg(const_cast<TPrintManager&>(manager).getNoOfPages());
+        text +=
+            QStringLiteral(", Seite %1/%2").arg(manager.currentPage()).arg(manager.countedPages());
     }
     return text + QLatin1Char(')');
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 #include "client/printing/IPLPrintObject.h"
@@ -35,6 +36,8 @@ public:
     int getAvailableContentHeight();
     // The number of pages of the current content; cached unless forced.
     int getNoOfPages(bool forceRecount = false);
+    // The count render() made before its first page (0 before any count).
+    int countedPages() const { return std::max(0, noOfPages_); }
     // Prints every page of the current content.
     void render();
     // Ends the job; false with a message when the output was lost. Later calls return the

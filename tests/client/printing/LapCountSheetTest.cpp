@@ -56,7 +56,9 @@ TEST(LapCountSheets, TwoParticipantsPerSheetSideBySideWithLapsAndBarcodes) {
         if (op.text == QStringLiteral("Läuferin 2"))
             secondName = op.x1;
     }
-    EXPECT_EQ(secondName, 1000 + 20 + 250);
+    // Values stand 250 right of the labels, or 30 after the widest label ("Mannschaft",
+    // 10 characters of 36).
+    EXPECT_EQ(secondName, 1000 + 20 + 10 * 36 + 30);
 
     QStringList codes;
     for (const Op& op : canvas.ops(Op::Text)) {

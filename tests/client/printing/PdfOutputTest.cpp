@@ -116,10 +116,17 @@ TEST(PdfOutput, LapCountSheetsAndBlankForms) {
     EXPECT_TRUE(findWord(words, QStringLiteral("Gesamtpunkte:"), 0));
     EXPECT_TRUE(findWord(words, QStringLiteral("Name3"), 1));
     EXPECT_TRUE(findWord(words, QStringLiteral("Blankoliste"), 2));
-    // The second participant's half starts in the middle of the printable width.
+    // The second participant's half starts in the middle of the printable width (200 mm);
+    // values stand in one column right of their labels.
+    const PdfWord* first = findWord(words, QStringLiteral("Name1"), 0);
     const PdfWord* second = findWord(words, QStringLiteral("Name2"), 0);
-    ASSERT_TRUE(second);
-    EXPECT_NEAR(second->xMin, kMargin + 200.0 / 2 + 2.0 + 25.0, 1.0);
+    const PdfWord* team = findWord(words, QStringLiteral("Klasse5a"), 0);
+    const PdfWord* label = findWord(words, QStringLiteral("Mannschaft"), 0);
+    ASSERT_TRUE(first && second && team && label);
+    EXPECT_NEAR(second->xMin - first->xMin, 100.0, 1.0);
+    EXPECT_NEAR(team->xMin, first->xMin, 0.5);
+    EXPECT_NEAR(label->xMin, kMargin + 2.0, 0.5);
+    EXPECT_GE(first->xMin, kMargin + 2.0 + 25.0 - 0.5);
     const auto codes = test::pdfBarcodes(path, 1);
     ASSERT_TRUE(codes) << "zbarimg is missing (zbar-tools)";
     ASSERT_EQ(codes->size(), 1);
