@@ -57,9 +57,9 @@ void PainterCanvas::newPage() {
 
 const PainterCanvas::FontEntry& PainterCanvas::entry(const PrintFont& font) const {
     const QString key = fontKey(font);
-    auto it = fonts_.constFind(key);
-    if (it != fonts_.constEnd())
-        return *it;
+    auto it = fonts_.find(key);
+    if (it != fonts_.end())
+        return it->second;
     FontEntry e;
     e.font = QFont(resolveFamily(font.name));
     // The height is the character cell: ascent plus descent.
@@ -75,10 +75,10 @@ const PainterCanvas::FontEntry& PainterCanvas::entry(const PrintFont& font) cons
         const double wanted = font.height * scale_;
         e.font.setPixelSize(std::max(1, int(std::lround(e.font.pixelSize() * wanted / cell))));
     }
-    QFontMetricsF metrics(e.font, &device_);
-    e.ascent = metrics.ascent();
-    e.height = metrics.ascent() + metrics.descent();
-    return *fonts_.insert(key, e);
+    e.metrics = std::make_shared<QFontMetricsF>(e.font, &device_);
+    e.ascent = e.metrics->ascent();
+    e.height = e.metrics->ascent() + e.metrics->descent();
+    return fonts_.emplace(key, std::move(e)).first->second;
 }
 
 void PainterCanvas::setFont(const PrintFont& font) {
@@ -98,8 +98,7 @@ void PainterCanvas::setPen(int width, quint32 color) {
 }
 
 int PainterCanvas::textWidth(const QString& text) const {
-    QFontMetricsF metrics(currentFont_->font, &device_);
-    return int(std::ceil(metrics.horizontalAdvance(text) / scale_));
+    return int(std::ceil(currentFont_->metrics->horizontalAdvance(text) / scale_));
 }
 
 int PainterCanvas::textHeight(const QString&) const {

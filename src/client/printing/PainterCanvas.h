@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QString>
+#include <map>
+#include <memory>
 
 #include "client/printing/PrintCanvas.h"
 
@@ -52,6 +53,7 @@ public:
 private:
     struct FontEntry {
         QFont font;
+        std::shared_ptr<QFontMetricsF> metrics;
         double ascent = 0;
         double height = 0;
     };
@@ -67,7 +69,8 @@ private:
     PrintFont font_;
     const FontEntry* currentFont_ = nullptr;
     QColor brush_ = Qt::black;
-    mutable QHash<QString, FontEntry> fonts_;
+    // Node-based, so the current font's entry stays put when others are added.
+    mutable std::map<QString, FontEntry> fonts_;
 };
 
 }  // namespace plj::client

@@ -86,10 +86,11 @@ void TDisciplineListHeader::renderEventLines(int x, int y, const TDisciplinePrin
 
 void TDisciplineListHeader::renderToPage(int left, int top, IPLPrintObject* chunk,
                                          PrintCanvas& canvas, int pageWidth) {
-    TDisciplinePrintContext* context = disciplineContextOf(chunk);
-    static const TDisciplinePrintContext kNone;
+    // A page without sheet data still gets its title line and stamp.
+    const TDisciplinePrintContext none;
+    const TDisciplinePrintContext* context = disciplineContextOf(chunk);
     if (!context)
-        context = const_cast<TDisciplinePrintContext*>(&kNone);
+        context = &none;
     const int x = left + 40;
     const int y = top - 90;
     cursorX_ = x;
