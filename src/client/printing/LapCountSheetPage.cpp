@@ -77,8 +77,21 @@ void LapCountSheetPage::renderParticipant(int x, int y, int width, const TPrintR
     for (const QString& attempt : layout_.attemptHeaders)
         headers << QStringLiteral("Zeit ") + attempt;
     QList<int> widths;
-    for (const QString& header : headers)
+    int total = 0;
+    for (const QString& header : headers) {
         widths << std::max(kMinTimeWidth, canvas.textWidth(header) + 20);
+        total += widths.last();
+    }
+    // Two participants side by side may not have room for the full widths: the columns
+    // shrink to the participant's share and their texts are clipped, never running into the
+    // neighbour's table.
+    const int room = width - 40;
+    int headerFont = rh * 3 / 4;
+    if (total > room && total > 0) {
+        for (int& w : widths)
+            w = w * room / total;
+        headerFont = std::max(25, headerFont * room / total);
+    }
     canvas.setPen(2, 0x000000);
     int tableY = y - 5 * rh;
     const auto rowBoxes = [&](int top, const QStringList& cells, int firstBox) {
@@ -86,11 +99,17 @@ void LapCountSheetPage::renderParticipant(int x, int y, int width, const TPrintR
         for (qsizetype c = 0; c < widths.size(); ++c) {
             if (c >= firstBox)
                 canvas.drawRect({left, top, left + widths[c], top - rh});
-            if (c < cells.size())
-                canvas.drawText(left + 10, top - textOffset, cells[c]);
+            if (c < cells.size()) {
+                // A closing caption spans the two columns before the boxes.
+                const int clipRight =
+                    c + 1 < firstBox ? x + 20 + widths[0] + widths[1] : left + widths[c];
+                canvas.drawTextClipped({left, top, clipRight, top - rh}, left + 10,
+                                       top - textOffset, cells[c]);
+            }
             left += widths[c];
         }
     };
+    setFont(canvas, headerFont, true);
     rowBoxes(tableY, headers, 0);
     setFont(canvas, rh * 3 / 4, false);
     const int laps = lapCount(height_, rh);

@@ -30,8 +30,8 @@ SheetHeat heatOf(int participants) {
 
 QStringList textsOnPage(const RecordingCanvas& canvas, int page) {
     QStringList texts;
-    for (const Op& op : canvas.ops(Op::Text)) {
-        if (op.page == page)
+    for (const Op& op : canvas.ops()) {
+        if (op.page == page && (op.kind == Op::Text || op.kind == Op::ClippedText))
             texts << op.text;
     }
     return texts;
@@ -50,6 +50,13 @@ TEST(LapCountSheets, TwoParticipantsPerSheetSideBySideWithLapsAndBarcodes) {
     EXPECT_FALSE(first.contains(QStringLiteral("160")));
     EXPECT_TRUE(first.contains(QStringLiteral("Zeit 2. Lauf")));
     EXPECT_EQ(first.count(QStringLiteral("Gesamtpunkte:")), 2);
+    // Each participant's table stays within its half: boxes and clipped texts.
+    for (const Op& op : canvas.ops()) {
+        if (op.page != 0 || (op.kind != Op::Rect && op.kind != Op::ClippedText))
+            continue;
+        const bool left = op.rect.left < 1000;
+        EXPECT_LE(op.rect.right, left ? 1000 : 2000) << op.text.toStdString();
+    }
     // The second participant starts half a page to the right.
     int secondName = -1;
     for (const Op& op : canvas.ops(Op::Text)) {
