@@ -45,6 +45,8 @@
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
     X(BlankoBarcodeForm, Registered)                                                       \
+    /* printing */                                                                         \
+    X(PrintHighJumpForm, Registered)                                                       \
     /* not yet built */                                                                    \
     X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
@@ -74,7 +76,6 @@
     X(LoadResultsTemplateForm, NotYetBuilt)                                                \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
-    X(PrintHighJumpForm, NotYetBuilt)                                                      \
     X(ResultCheckForm, NotYetBuilt)                                                        \
     X(ResultDialog, NotYetBuilt)                                                           \
     X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
