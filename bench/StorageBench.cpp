@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -56,10 +57,17 @@ double measure(int callers, double seconds,
     return double(done) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Best of kRounds, so that a machine shared with other work disturbs the ratios less.
+constexpr int kRounds = 3;
+
 void row(const char* name, double seconds,
          const std::function<std::function<void()>(int)>& makeWork) {
-    const double one = measure(1, seconds, makeWork);
-    const double eight = measure(8, seconds, makeWork);
+    double one = 0;
+    double eight = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        one = std::max(one, measure(1, seconds, makeWork));
+        eight = std::max(eight, measure(8, seconds, makeWork));
+    }
     std::printf("%-54s %10.0f %10.0f\n", name, one, eight);
     std::fflush(stdout);
 }
