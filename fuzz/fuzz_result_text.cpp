@@ -8,6 +8,7 @@
 #include "client/results/ResultUnitParser.h"
 
 using namespace plj::client;
+namespace ws = plj::ws;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double) + 1)
