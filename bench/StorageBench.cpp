@@ -2,7 +2,8 @@
 // with 8 callers, next to the raw engine's own commit rate measured in the same run:
 //   raw SQLite   BEGIN IMMEDIATE + INSERT + COMMIT on a WAL file with synchronous=FULL
 //   raw libpq    "BEGIN; INSERT; COMMIT" in one round trip
-//   server       beginTransaction + createCompetition + commitTransaction over SOAP
+//   server       beginTransaction + setResult + commitTransaction over SOAP (each caller
+//                stores the results of its own athlete)
 // Usage: bench_storage [--seconds N] [--sqlite-only]
 // PostgreSQL: the cluster PLJ_BENCH_PG_URI (or PLJ_TEST_PG_URI) names, a URI of its maintenance
 // database; without one the bench starts a throwaway cluster with scripts/pg-cluster (fsync off,
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -55,10 +57,17 @@ double measure(int callers, double seconds,
     return double(done) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Best of kRounds, so that a machine shared with other work disturbs the ratios less.
+constexpr int kRounds = 3;
+
 void row(const char* name, double seconds,
          const std::function<std::function<void()>(int)>& makeWork) {
-    const double one = measure(1, seconds, makeWork);
-    const double eight = measure(8, seconds, makeWork);
+    double one = 0;
+    double eight = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        one = std::max(one, measure(1, seconds, makeWork));
+        eight = std::max(eight, measure(8, seconds, makeWork));
+    }
     std::printf("%-54s %10.0f %10.0f\n", name, one, eight);
     std::fflush(stdout);
 }
@@ -115,12 +124,51 @@ struct Caller {
         transport.setAfterReceive([this](SoapEnvelope& e) { header.read(e); });
         cms = GetCompetitionManagementPortType(
             false, base + QStringLiteral("CompetitionManagementService/"), &transport);
+        das = GetDataAquisitionPortType(false, base + QStringLiteral("DataAquisitionService/"),
+                                        &transport);
+        dss = GetDisciplinSetupPortType(false, base + QStringLiteral("DisciplinSetupService/"),
+                                        &transport);
     }
     CurlTransport transport{WriteMode::OmitEmpty};
     SessionHeader header;
     bool transactional = false;
     std::shared_ptr<CompetitionManagementPortType> cms;
+    std::shared_ptr<DataAquisitionPortType> das;
+    std::shared_ptr<DisciplinSetupPortType> dss;
 };
+
+constexpr int kMaxCallers = 8;
+
+// One event with a jumping discipline and one athlete per caller in its list.
+struct ResultTarget {
+    int discipline = 0;
+    std::vector<int> athletes;
+};
+
+ResultTarget prepareResults(const QString& base) {
+    Caller c(base);
+    CompetitionInfoType event;
+    event.Name = QStringLiteral("Bench");
+    const int eventId = c.cms->createCompetition(event).Competition->ID;
+    AgeClassInfoType ageClass;
+    ageClass.Name = QStringLiteral("M12");
+    const int ageClassId = c.cms->createAgeClass(ageClass, eventId).AgeClass->AgeClassID;
+    DisciplinInfoType jump;
+    jump.Name = QStringLiteral("Weitsprung");
+    jump.ResultAssignment = ResultAssignmentType::byAthleteOrTeam;
+    jump.ResultTableType = ResultTableType{false, 3, QString()};
+    jump.AgeClassID = ageClassId;
+    ResultTarget target;
+    target.discipline = c.cms->createDisciplin(jump, eventId).Disciplin->DisciplinID;
+    for (int i = 0; i < kMaxCallers; ++i) {
+        AthleteInfoDataType athlete;
+        athlete.Name = AthleteNameType{QStringLiteral("Athlet"), QString::number(i)};
+        const int id = c.das->addAthlete(athlete, 0, eventId, false, 0).Athlete->AthleteID;
+        c.dss->assignAthleteToHeat(id, target.discipline, 1, false);
+        target.athletes.push_back(id);
+    }
+    return target;
+}
 
 class Server {
 public:
@@ -156,16 +204,20 @@ void serverRow(const char* name, const QString& db, double seconds) {
     Server server(db);
     if (server.base().isEmpty())
         return;
+    const ResultTarget target = prepareResults(server.base());
     std::atomic<int> serial{0};
     row(name, seconds, [&](int t) {
         auto caller = std::make_shared<Caller>(server.base());
-        return std::function<void()>([caller, t, &serial] {
+        const int athlete = target.athletes[std::size_t(t % kMaxCallers)];
+        return std::function<void()>([caller, athlete, &target, &serial] {
             caller->transactional = false;
             caller->cms->beginTransaction(false);
             caller->transactional = true;
-            CompetitionInfoType info;
-            info.Name = QStringLiteral("Bench %1-%2").arg(t).arg(serial++);
-            caller->cms->createCompetition(info);
+            ResultType result;
+            result.Type_ = ResultValueType::Distance;
+            result.DistanceInMeter = 3 + (serial++ % 300) / 100.0;
+            caller->das->setResult(target.discipline, 0, false, std::nullopt, athlete, 0, result,
+                                   1);
             caller->cms->commitTransaction();
         });
     });
@@ -190,7 +242,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-54s %10s %10s\n", "committed write transactions/s", "1 caller", "8 callers");
     row("SQLite raw (BEGIN IMMEDIATE, INSERT, COMMIT)", seconds,
         [&](int) { return rawSqlite(dir.path() + QStringLiteral("/raw.sqlite")); });
-    serverRow("SQLite server (begin, createCompetition, commit)",
+    serverRow("SQLite server (begin, setResult, commit)",
               dir.path() + QStringLiteral("/server.sqlite"), seconds);
     if (sqliteOnly)
         return 0;
@@ -224,8 +276,8 @@ int main(int argc, char* argv[]) {
     pgExec(withDatabase(cluster, rawName), "CREATE TABLE t(id BIGSERIAL PRIMARY KEY, v TEXT)");
     row("PostgreSQL raw (BEGIN; INSERT; COMMIT)", seconds,
         [&](int) { return rawPostgres(withDatabase(cluster, rawName)); });
-    serverRow("PostgreSQL server (begin, createCompetition, commit)",
-              withDatabase(cluster, serverName), seconds);
+    serverRow("PostgreSQL server (begin, setResult, commit)", withDatabase(cluster, serverName),
+              seconds);
     pgExec(cluster,
            QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(rawName).toUtf8().constData());
     pgExec(cluster,

@@ -17,14 +17,25 @@ endif()
 add_library(project_options INTERFACE)
 target_compile_features(project_options INTERFACE cxx_std_20)
 target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic
-  -Wnon-virtual-dtor -Woverloaded-virtual -Wshadow=local)
+  -Wnon-virtual-dtor -Woverloaded-virtual
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
 if(WARNINGS_AS_ERRORS)
   target_compile_options(project_options INTERFACE -Werror)
 endif()
 target_compile_definitions(project_options INTERFACE
   QT_NO_FOREACH
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
-if(ENABLE_ASAN)
-  target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+if(ENABLE_ASAN OR ENABLE_FUZZING)
+  # Any undefined behaviour ends the run, so that neither the tests nor the fuzzer can miss it.
+  target_compile_options(project_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(ENABLE_FUZZING)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ENABLE_FUZZING needs clang (CXX=clang++), for libFuzzer")
+  endif()
+  # Coverage for the fuzzer in every library; only the fuzz targets link its main.
+  target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()

@@ -45,16 +45,29 @@ SoapEnvelope encodeRequest([[maybe_unused]] WriteMode mode, const A&... args) {
 }
 
 // Reads the parameters of a request's operation element. Elements are matched by local
-// name; a missing one keeps its initial value; unknown ones are ignored.
+// name; a missing one keeps its initial value. An element that is no parameter of the
+// operation, or no member of a parameter's type, raises DecodeError naming it: a misspelt
+// name must not turn into a stored 0.
 template <class Op>
 typename Op::Args decodeRequest(const xmlNode* operation) {
+    for (xmlNodePtr child : xml::children(operation)) {
+        bool known = false;
+        for (const char* const* p = Op::params; *p != nullptr && !known; ++p)
+            known = xml::hasName(child, *p);
+        if (!known) {
+            throw DecodeError(
+                QStringLiteral("Unbekanntes Element \"%1\" in \"%2\"")
+                    .arg(QString::fromUtf8(xml::localName(child).toByteArray().left(80)),
+                         QLatin1String(Op::name)));
+        }
+    }
     typename Op::Args args{};
     std::apply(
         [&](auto&... a) {
             [[maybe_unused]] std::size_t i = 0;
             [[maybe_unused]] auto one = [&](auto& value) {
                 if (const xmlNode* e = xml::findChild(operation, Op::params[i]))
-                    codec::read(e, value);
+                    codec::read(e, value, ReadMode::Strict);
                 ++i;
             };
             (one(a), ...);

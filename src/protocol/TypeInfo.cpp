@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "protocol/SoapError.h"
 #include "protocol/XmlNodes.h"
 
 namespace plj::ws {
@@ -56,19 +57,25 @@ void TypeInfo::writeMembers(xmlNodePtr element, const void* object, WriteMode mo
         f->write(element, object, mode, arrays_);
 }
 
-bool TypeInfo::readMember(const xmlNode* child, void* object) const {
+bool TypeInfo::readMember(const xmlNode* child, void* object, ReadMode mode) const {
     for (const auto& f : fields_) {
         if (xml::hasName(child, f->element())) {
-            f->read(child, object, arrays_);
+            f->read(child, object, arrays_, mode);
             return true;
         }
     }
-    return base_ != nullptr && base_->readMember(child, upcastMutable_(object));
+    return base_ != nullptr && base_->readMember(child, upcastMutable_(object), mode);
 }
 
-void TypeInfo::readMembers(const xmlNode* element, void* object) const {
-    for (xmlNodePtr child : xml::children(element))
-        readMember(child, object);
+void TypeInfo::readMembers(const xmlNode* element, void* object, ReadMode mode) const {
+    for (xmlNodePtr child : xml::children(element)) {
+        if (!readMember(child, object, mode) && mode == ReadMode::Strict) {
+            throw DecodeError(
+                QStringLiteral("Unbekanntes Element \"%1\" in \"%2\"")
+                    .arg(QString::fromUtf8(xml::localName(child).toByteArray().left(80)),
+                         QString::fromUtf8(xml::localName(element))));
+        }
+    }
 }
 
 void TypeInfo::fillExample(void* object, int& counter, int depth) const {

@@ -33,7 +33,8 @@ public:
     virtual void write(xmlNodePtr parent, const void* object, WriteMode mode,
                        ArrayStyle arrays) const = 0;
     // Called once per child element that carries this member's name.
-    virtual void read(const xmlNode* element, void* object, ArrayStyle arrays) const = 0;
+    virtual void read(const xmlNode* element, void* object, ArrayStyle arrays,
+                      ReadMode mode) const = 0;
     // Fills the member with a made-up value (examples for tests and benchmarks).
     virtual void fillExample(void* object, int& counter, int depth) const = 0;
 
@@ -82,9 +83,10 @@ public:
 
     // Writes all members (base first) as children of element.
     void writeMembers(xmlNodePtr element, const void* object, WriteMode mode) const;
-    // Reads members from the children of element; unknown children are ignored, missing ones
-    // keep their initial value. Throws DecodeError for a value that is not of its type.
-    void readMembers(const xmlNode* element, void* object) const;
+    // Reads members from the children of element; missing ones keep their initial value.
+    // Unknown children are ignored (Lenient) or raise DecodeError naming them (Strict).
+    // Throws DecodeError for a value that is not of its type.
+    void readMembers(const xmlNode* element, void* object, ReadMode mode = ReadMode::Lenient) const;
     void fillExample(void* object, int& counter, int depth) const;
 
     std::shared_ptr<void> create() const { return create_(); }
@@ -96,7 +98,7 @@ public:
 
 private:
     static void registerType(const TypeInfo* type);
-    bool readMember(const xmlNode* child, void* object) const;
+    bool readMember(const xmlNode* child, void* object, ReadMode mode) const;
 
     const char* cppName_;
     const char* xmlName_;

@@ -91,9 +91,10 @@ void write(xmlNodePtr parent, const char* name, const T& v, WriteMode mode, bool
 }
 
 // Reads a value from its element. A nil element gives the initial value; so does an empty
-// element of a simple type other than text. Throws DecodeError for text that is not of the type.
+// element of a simple type other than text. Throws DecodeError for text that is not of the type
+// and, in Strict mode, for an element that the value's type does not have.
 template <class T>
-void read(const xmlNode* element, T& out) {
+void read(const xmlNode* element, T& out, ReadMode mode = ReadMode::Lenient) {
     if constexpr (WsScalar<T>) {
         if (xml::isNil(element)) {
             out = T{};
@@ -120,14 +121,14 @@ void read(const xmlNode* element, T& out) {
             return;
         }
         out.emplace();
-        read(element, *out);
+        read(element, *out, mode);
     } else if constexpr (IsVector<T>::value) {
         out.clear();
         if (xml::isNil(element))
             return;
         for (xmlNodePtr child : xml::children(element)) {
             typename T::value_type item{};
-            read(child, item);
+            read(child, item, mode);
             out.push_back(std::move(item));
         }
     } else if constexpr (std::is_same_v<T, AnyMessage>) {
@@ -139,24 +140,25 @@ void read(const xmlNode* element, T& out) {
                     .arg(typeName.left(80), QString::fromUtf8(xml::localName(element))));
         }
         std::shared_ptr<void> object = type->create();
-        type->readMembers(element, object.get());
+        type->readMembers(element, object.get(), mode);
         out = AnyMessage(type, std::move(object));
     } else {
         static_assert(WsMessage<T>, "not a value of the services");
-        T::typeInfo().readMembers(element, &out);
+        T::typeInfo().readMembers(element, &out, mode);
     }
 }
 
-// A made-up value for examples: every member set, texts with characters that need escaping.
+// A made-up value for examples: every member set, texts with characters that need escaping,
+// numbers and times that only survive when written at full precision.
 template <class T>
 void fillExample(T& out, int& counter, int depth) {
     ++counter;
     if constexpr (std::is_same_v<T, int>) {
         out = counter * 7 - 3;
     } else if constexpr (std::is_same_v<T, double>) {
-        out = counter + 0.25;
+        out = 12345.67 + counter / 3.0;
     } else if constexpr (std::is_same_v<T, float>) {
-        out = float(counter) + 0.5f;
+        out = float(counter) + 1.0f / 3.0f;
     } else if constexpr (std::is_same_v<T, bool>) {
         out = counter % 2 == 1;
     } else if constexpr (std::is_same_v<T, QString>) {
@@ -164,7 +166,7 @@ void fillExample(T& out, int& counter, int depth) {
     } else if constexpr (std::is_same_v<T, QDate>) {
         out = QDate(2024, 1, 1).addDays(counter);
     } else if constexpr (std::is_same_v<T, QTime>) {
-        out = QTime(8, 0).addSecs(counter * 61);
+        out = QTime(8, 0).addMSecs(counter * 61007);
     } else if constexpr (WsEnumeration<T>) {
         out = static_cast<T>(counter % int(EnumNames<T>::names.size()));
     } else if constexpr (IsOptional<T>::value) {
@@ -214,17 +216,17 @@ public:
         codec::write(parent, element(), v, mode);
     }
 
-    void read(const xmlNode* e, void* object, ArrayStyle arrays) const override {
+    void read(const xmlNode* e, void* object, ArrayStyle arrays, ReadMode mode) const override {
         M& v = static_cast<Owner*>(object)->*member_;
         if constexpr (IsVector<M>::value) {
             if (arrays == ArrayStyle::Inline) {
                 typename M::value_type item{};
-                codec::read(e, item);
+                codec::read(e, item, mode);
                 v.push_back(std::move(item));
                 return;
             }
         }
-        codec::read(e, v);
+        codec::read(e, v, mode);
     }
 
     void fillExample(void* object, int& counter, int depth) const override {

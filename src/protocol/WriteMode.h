@@ -11,4 +11,13 @@ enum class WriteMode {
     Explicit,
 };
 
+// How unknown elements are treated when a message is read.
+enum class ReadMode {
+    // Answers of the server and stored files of older versions: unknown elements are ignored.
+    Lenient,
+    // Requests to the server: an element the type does not have is an error, so that a
+    // misspelt member is never silently read as its initial value.
+    Strict,
+};
+
 }  // namespace plj::ws

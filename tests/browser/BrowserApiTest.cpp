@@ -161,6 +161,21 @@ TEST_F(BrowserApiTest, RefusesRequestsThatAreNotForThisSessionOrNotWellFormed) {
          "push",
          {{"sessionId", session}, {"formId", "COMP_WIZARD_START"}, {"contextId", "c1"}},
          400},
+        {"a member the call does not have", "import", with("competitionTyp", "Sportfest.pct"), 400},
+        {"event id with trailing text",
+         "push",
+         {{"sessionId", session},
+          {"formId", "ATHLETE_FORM"},
+          {"contextId", ""},
+          {"competitionId", "12x"}},
+         400},
+        {"event id as a JSON number",
+         "push",
+         {{"sessionId", session},
+          {"formId", "ATHLETE_FORM"},
+          {"contextId", ""},
+          {"competitionId", 12}},
+         400},
     };
     for (const Case& c : cases) {
         const RawReply r = post(c.call, c.body);
@@ -168,6 +183,17 @@ TEST_F(BrowserApiTest, RefusesRequestsThatAreNotForThisSessionOrNotWellFormed) {
         EXPECT_FALSE(object(r.body).value("error").toString().isEmpty()) << c.what;
     }
     EXPECT_EQ(rawPost(api("import"), "kein JSON").status, 400);
+    // Texts that are not event ids are named, never read as "no event" or as their digits.
+    const RawReply badId = rawGet(api("evaluations?competitionId=abc"));
+    EXPECT_EQ(badId.status, 400);
+    EXPECT_TRUE(object(badId.body).value("error").toString().contains("\"abc\""))
+        << badId.body.toStdString();
+    const RawReply overflow = rawPost(
+        api("participants-import?sessionId=" + session + "&competitionId=99999999999&format=CSV"),
+        "x");
+    EXPECT_EQ(overflow.status, 400);
+    EXPECT_TRUE(object(overflow.body).value("error").toString().contains("99999999999"))
+        << overflow.body.toStdString();
     EXPECT_EQ(rawPost(api("participants-import?sessionId=" + session +
                           "&competitionId=0&format=Portalis"),
                       "x")

@@ -301,11 +301,21 @@ TEST(Dispatch, MissingParametersReachTheHandlerAsInitialValues) {
         EXPECT_EQ(team, 0);
         EXPECT_EQ(sizeof...(rest), 7u);
     });
-    const SoapEnvelope answer = dispatcher.dispatch(
-        PortType::DataAquisition, operationText("modifyAthlete", "<Unbekannt>1</Unbekannt>"));
+    const SoapEnvelope answer =
+        dispatcher.dispatch(PortType::DataAquisition, operationText("modifyAthlete", ""));
     EXPECT_TRUE(called);
     EXPECT_FALSE(answer.isFault());
     EXPECT_NO_THROW(decodeResponse<das::modifyAthlete>(reparse(answer)));
+
+    // An element the operation does not have is no missing parameter: a misspelt name would
+    // otherwise reach the handler as its initial value.
+    called = false;
+    const SoapEnvelope unknown = reparse(dispatcher.dispatch(
+        PortType::DataAquisition, operationText("modifyAthlete", "<Unbekannt>1</Unbekannt>")));
+    EXPECT_FALSE(called);
+    const test::FaultText f = test::faultText(unknown);
+    EXPECT_EQ(f.code, u"soapenv:Client"_qs);
+    EXPECT_EQ(f.string, u"Unbekanntes Element \"Unbekannt\" in \"modifyAthlete\""_qs);
 }
 
 TEST(Dispatch, OperationWithoutHandlerAnswersFault201) {

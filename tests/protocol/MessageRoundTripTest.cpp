@@ -78,7 +78,8 @@ TEST(MessageTypes, EveryTypeSurvivesWriteAndReadInBothModes) {
                 const SoapEnvelope received = SoapEnvelope::parse(bytes);
                 ASSERT_NE(received.content(), nullptr);
                 const std::shared_ptr<void> read = type->create();
-                type->readMembers(received.content(), read.get());
+                // Strictly, as the server reads requests: it must know all that is written.
+                type->readMembers(received.content(), read.get(), ReadMode::Strict);
 
                 EXPECT_TRUE(type->equals(original.get(), read.get())) << bytes.toStdString();
                 // Writing what was read gives the same text again.

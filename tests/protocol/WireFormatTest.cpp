@@ -307,6 +307,40 @@ TEST_F(WireFormatGermanLocale, NumbersUseTheXsdFormsWhateverTheUsersLocale) {
     }
 }
 
+// Values that a codec writing fewer digits (printf's 6, or float precision for doubles) would
+// change on the way: every one must arrive bit for bit.
+TEST(WireFormat, NumbersCrossTheWireAtFullPrecision) {
+    const double doubles[] = {12345.67,
+                              0.1 + 0.2,
+                              1.0 / 3.0,
+                              9.87654321e-7,
+                              123456789.125,
+                              -4.0e21,
+                              2.2250738585072014e-308};
+    for (const double v : doubles) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << v);
+        const QString text = writtenAs("V", v, WriteMode::OmitEmpty);
+        EXPECT_EQ(readValue<double>(text.toUtf8()), v) << text.toStdString();
+    }
+    for (const float v : {12.35f, 1.0f / 3.0f, 16777215.0f}) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << v);
+        const QString text = writtenAs("billingPrice", v, WriteMode::OmitEmpty);
+        EXPECT_EQ(readValue<float>(text.toUtf8()), v) << text.toStdString();
+    }
+
+    // A time of a long run inside a request, read as the server reads it.
+    ResultType result;
+    result.Type_ = ResultValueType::Time;
+    result.TimeInSeconds = 12345.67;
+    const SoapEnvelope request = reparse(encodeRequest<das::setResult>(
+        WriteMode::OmitEmpty, 7, 0, false, std::optional<LaneHeatType>(), 3, 0,
+        std::optional(result), 1));
+    EXPECT_EQ(fragment(child(child(request.content(), "DiscResult"), "TimeInSeconds")),
+              u"<TimeInSeconds>12345.67</TimeInSeconds>"_qs);
+    const auto args = decodeRequest<das::setResult>(request.content());
+    EXPECT_EQ(std::get<6>(args)->TimeInSeconds, 12345.67);
+}
+
 TEST(WireFormat, RequestIsOneOperationElementWithItsParametersInOrder) {
     const SoapEnvelope env =
         reparse(encodeRequest<cms::removeAthlete>(WriteMode::OmitEmpty, 42, true));

@@ -402,6 +402,10 @@ TEST_F(ExchangeTest, FilesThatAreNoEventFilesAreRefusedAndLeaveNothingBehind) {
                   QStringLiteral("<object id=\"900000001\" kind=\"age_class\" owner=\"900000002\"/>"
                                  "<object id=\"900000002\" kind=\"age_class\" owner=\"900000001\"/>"
                                  "</objects>"));
+    QString misspelt = file;
+    misspelt.replace(QStringLiteral("billing_price"), QStringLiteral("billing_prize"));
+    QString badDate = file;
+    badDate.replace(QStringLiteral(">2026-06-12<"), QStringLiteral(">2026-02-30<"));
     QString badValue = file;
     badValue.replace(QStringLiteral("<billing_price t=\"r\">"),
                      QStringLiteral("<billing_price t=\"i\">x"));
@@ -424,6 +428,8 @@ TEST_F(ExchangeTest, FilesThatAreNoEventFilesAreRefusedAndLeaveNothingBehind) {
         {"ownership cycle", cycle},
         {"foreign reference", foreignRow},
         {"bad value", badValue},
+        {"column the schema does not have", misspelt},
+        {"impossible date", badDate},
     };
     for (const auto& [label, text] : cases) {
         const CallFault f =

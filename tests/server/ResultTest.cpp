@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <map>
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
 #include "ServerTestSuite.h"
@@ -273,4 +274,31 @@ TEST(ResultSchemaTest, OrphanedResultObjectsAreRemovedOnMigration) {
     while (s.step())
         ids.push_back(s.columnInt(0));
     EXPECT_EQ(ids, std::vector<int>{51});
+}
+
+// Stored and read back on both engines: values that only survive at full precision.
+TEST_F(ResultTest, TimesAndDistancesComeBackExactlyAsSent) {
+    TestClient c(server->baseUrl());
+    EventBuilder e(c, QStringLiteral("Marathon"));
+    ParticipantBuilder p(e);
+    const AgeClassType ac = e.ageClass(QStringLiteral("M15"));
+    const DisciplinType run =
+        e.discipline(QStringLiteral("Langlauf"), ac.AgeClassID, QStringLiteral("Time"));
+    const int a = p.athlete(QStringLiteral("Jonas"), QStringLiteral("Lang")).AthleteID;
+    const int b = p.athlete(QStringLiteral("Ben"), QStringLiteral("Kurz")).AthleteID;
+    p.enter(run.DisciplinID, a, 1);
+    p.enter(run.DisciplinID, b, 1);
+
+    ResultType time;
+    time.Type_ = ResultValueType::Time;
+    time.TimeInSeconds = 12345.67;
+    c.das().setResult(run.DisciplinID, 0, false, std::nullopt, a, 0, time, 1);
+    time.TimeInSeconds = 1.0 / 3.0;
+    c.das().setResult(run.DisciplinID, 0, false, std::nullopt, b, 0, time, 1);
+
+    std::map<int, double> times;
+    for (const AssignedResultType& r : c.drs().getResultTable(run.DisciplinID).Results)
+        times[r.AthleteId] = r.TimeInSeconds;
+    EXPECT_EQ(times[a], 12345.67);
+    EXPECT_EQ(times[b], 1.0 / 3.0);
 }

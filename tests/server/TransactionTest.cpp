@@ -60,6 +60,37 @@ TEST_F(TransactionTest, AFaultingCallChangesNothingAndTheTransactionGoesOn) {
     EXPECT_TRUE(names.contains(QStringLiteral("Sportfest B")));
 }
 
+// A call that has written rows before it faults: its rows go with the fault, the rows of the
+// transaction's other calls stay, and the commit keeps only those.
+TEST_F(TransactionTest, ACallThatFaultsAfterWritingLeavesNoneOfItsRows) {
+    TestClient a(server.baseUrl());
+    const CompetitionType source = a.create(QStringLiteral("Vorlage"));
+    const QString file = a.cms().exportCompetition(source.ID, false).XmlStream;
+    QString broken = file;
+    // The import writes the event and its objects, then meets a row pointing outside the file.
+    broken.replace(QStringLiteral("</xmlCompetition>"),
+                   QStringLiteral("<table name=\"global_parameter\"><row><owner_id t=\"i\">%1"
+                                  "</owner_id><key>x</key><value t=\"r\">1</value></row></table>"
+                                  "</xmlCompetition>")
+                       .arg(source.ID + 100000));
+
+    a.begin();
+    a.create(QStringLiteral("Davor"));
+    EXPECT_EQ(faultId([&] {
+                  a.cms().importCompetition(QStringLiteral("Halb eingelesen"), QDate(), broken);
+              }),
+              222);
+    a.create(QStringLiteral("Danach"));
+    a.commit();
+    a.transactional = false;
+
+    TestClient b(server.baseUrl());
+    const QStringList names = b.competitionNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("Davor")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Danach")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Halb eingelesen")));
+}
+
 TEST_F(TransactionTest, HeaderCarriesSessionAndTransaction) {
     TestClient a(server.baseUrl());
     a.drs().getCompetitions();
@@ -170,4 +201,54 @@ TEST(AbandonedTransactionTest, IsRolledBackAfterTheIdleTimeAndStopsBlocking) {
     const QStringList names = b.competitionNames();
     EXPECT_FALSE(names.contains(QStringLiteral("Verwaist")));
     EXPECT_TRUE(names.contains(QStringLiteral("Danach")));
+}
+
+// A writing transaction blocks every other writer, so it is given up much sooner than a
+// read-only one: a client whose network dropped mid-command stops the others only briefly.
+TEST(AbandonedTransactionTest, AWritingOneGoesSoonAReadOnlyOneStays) {
+    ServerProcess server({QStringLiteral("--write-idle-ms"), QStringLiteral("300")});
+    ASSERT_TRUE(server.start()) << server.output().toStdString();
+    TestClient reader(server.baseUrl());
+    reader.begin(true);
+    TestClient writer(server.baseUrl());
+    writer.begin();
+    writer.create(QStringLiteral("Verwaist"));
+
+    TestClient other(server.baseUrl());
+    QElapsedTimer timer;
+    timer.start();
+    other.create(QStringLiteral("Danach"));
+    EXPECT_LT(timer.elapsed(), 5000) << "the abandoned writer was rolled back early";
+    EXPECT_EQ(faultId([&] { writer.commit(); }), 202);
+
+    QThread::msleep(600);
+    EXPECT_NO_THROW(reader.competitionNames()) << "read-only transactions keep their idle time";
+    EXPECT_NO_THROW(reader.rollback());
+    const QStringList names = other.competitionNames();
+    EXPECT_FALSE(names.contains(QStringLiteral("Verwaist")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Danach")));
+}
+
+// A writer that waits too long gets the busy fault; its answer keeps the caller's session, so
+// the client's next try is still the same caller.
+TEST(AbandonedTransactionTest, ABusyFaultAnswersWithTheCallersOwnSession) {
+    ServerProcess server({QStringLiteral("--writer-wait-ms"), QStringLiteral("200")});
+    ASSERT_TRUE(server.start()) << server.output().toStdString();
+    TestClient holder(server.baseUrl());
+    holder.begin();
+    holder.create(QStringLiteral("Hält die Sperre"));
+
+    TestClient waiting(server.baseUrl());
+    waiting.drs().getCompetitions();
+    const QString session = waiting.header().sessionId();
+    ASSERT_FALSE(session.isEmpty());
+    EXPECT_EQ(faultId([&] { waiting.create(QStringLiteral("Wartet")); }), 209);
+    EXPECT_EQ(waiting.header().sessionId(), session);
+    EXPECT_EQ(faultId([&] { waiting.begin(); }), 209);
+    EXPECT_EQ(waiting.header().sessionId(), session);
+
+    holder.commit();
+    holder.transactional = false;
+    EXPECT_NO_THROW(waiting.create(QStringLiteral("Wartet")));
+    EXPECT_EQ(waiting.header().sessionId(), session);
 }

@@ -19,20 +19,23 @@ using namespace plj::client::templates;
 namespace {
 
 struct TWizardCreationRequest : TCompCreationRequest {
-    TWizardCreationRequest(TCompetitionType* t, TCompCreationSettings s, QStringList docs,
-                           QString target, std::shared_ptr<const void> keep)
-        : TCompCreationRequest(t, std::move(s)),
-          documentation(std::move(docs)),
-          documentationFile(std::move(target)),
-          owner(std::move(keep)) {}
-    QStringList documentation;
-    QString documentationFile;
+    TWizardCreationRequest(TCompetitionType* t, TCompCreationSettings s,
+                           std::shared_ptr<const void> keep)
+        : TCompCreationRequest(t, std::move(s)), owner(std::move(keep)) {}
     // Keeps the type and its templates alive while the worker uses them, even when the
     // wizard goes away meanwhile.
     std::shared_ptr<const void> owner;
 };
 
-struct TWizardCreationResponse : TCompCreationResponse {
+struct TWizardCreationResponse : TCompCreationResponse {};
+
+// Joining the documentation: its own request without a transaction, before the creation.
+struct TDocumentationRequest : TCommRequest {
+    QStringList documentation;
+    QString documentationFile;
+};
+
+struct TDocumentationResponse : TCommResponse {
     // The joined documentation, written but not yet in place; dropping it discards it.
     std::unique_ptr<QSaveFile> documentation;
 };
@@ -44,24 +47,37 @@ std::unique_ptr<QSaveFile> writeDocumentation(const QString& target, const QByte
                                             "werden: %2")
                                  .arg(target, file->errorString()));
     }
-    // Committed (or discarded) on the user-interface thread once the transaction ended.
+    // Committed (or discarded) on the user-interface thread once the event exists.
     file->moveToThread(QCoreApplication::instance()->thread());
     return file;
 }
 
 void runCreation(ws::HttpTransport* httprio, const TCommRequest* request,
                  std::unique_ptr<TCommResponse>& response, TSoapThread* curThread) {
+    if (const auto* docs = dynamic_cast<const TDocumentationRequest*>(request)) {
+        auto* answer = new TDocumentationResponse;
+        response.reset(answer);
+        if (curThread == nullptr)
+            return;
+        const QByteArray pdf = TDocumentationMerger::merge(
+            docs->documentation, TCompetitionUrlHolder::instance().getFullUrl(TOS));
+        answer->documentation = writeDocumentation(docs->documentationFile, pdf);
+        return;
+    }
     auto* answer = new TWizardCreationResponse;
     response.reset(answer);
     if (curThread == nullptr)
         return;
     const auto& req = dynamic_cast<const TWizardCreationRequest&>(*request);
     TCompCreationCommand::create(httprio, req, *answer);
-    if (!req.documentation.isEmpty() && !req.documentationFile.isEmpty()) {
-        const QByteArray pdf = TDocumentationMerger::merge(
-            req.documentation, TCompetitionUrlHolder::instance().getFullUrl(TOS));
-        answer->documentation = writeDocumentation(req.documentationFile, pdf);
-    }
+}
+
+TCompCreationOutcome failure(const QString& error, int exceptionId, const QStringList& parameters) {
+    TCompCreationOutcome outcome;
+    outcome.error = error.isEmpty() ? QStringLiteral("Error creating new competition") : error;
+    outcome.exceptionId = exceptionId;
+    outcome.parameters = parameters;
+    return outcome;
 }
 
 }  // namespace
@@ -72,32 +88,54 @@ TCompCreationManager::TCompCreationManager(QObject* parent)
     comm_->setCommandCallback(&runCreation);
     comm_->setOnFinished([this](std::unique_ptr<TCommResponse> response, const QString& error,
                                 int exceptionId, const QStringList& parameters, quint32) {
-        running_ = false;
-        TCompCreationOutcome outcome;
-        auto* answer = dynamic_cast<TWizardCreationResponse*>(response.get());
-        if (error.isEmpty() && answer != nullptr) {
-            outcome.succeeded = true;
-            outcome.eventId = answer->result.eventId;
-            outcome.replacedParameters = answer->result.replacedParameters;
-            outcome.warnings = answer->result.warnings;
-            if (answer->documentation && !answer->documentation->commit()) {
-                outcome.documentationError =
-                    QStringLiteral("Die Dokumentation konnte nicht gespeichert werden: %1 (%2)")
-                        .arg(answer->documentation->fileName(),
-                             answer->documentation->errorString());
+        if (auto* docs = dynamic_cast<TDocumentationResponse*>(response.get())) {
+            if (!error.isEmpty() || !docs->documentation) {
+                finish(failure(error, exceptionId, parameters));
+                return;
             }
-        } else {
-            outcome.error =
-                error.isEmpty() ? QStringLiteral("Error creating new competition") : error;
-            outcome.exceptionId = exceptionId;
-            outcome.parameters = parameters;
+            documentation_ = std::move(docs->documentation);
+            startCreation();
+            return;
         }
-        if (onFinished_)
-            onFinished_(outcome);
+        auto* answer = dynamic_cast<TWizardCreationResponse*>(response.get());
+        if (!error.isEmpty() || answer == nullptr) {
+            documentation_.reset();  // discarded: an existing file stays as it was
+            finish(failure(error, exceptionId, parameters));
+            return;
+        }
+        TCompCreationOutcome outcome;
+        outcome.succeeded = true;
+        outcome.eventId = answer->result.eventId;
+        outcome.replacedParameters = answer->result.replacedParameters;
+        outcome.warnings = answer->result.warnings;
+        if (documentation_ && !documentation_->commit()) {
+            outcome.documentationError =
+                QStringLiteral("Die Dokumentation konnte nicht gespeichert werden: %1 (%2)")
+                    .arg(documentation_->fileName(), documentation_->errorString());
+        }
+        documentation_.reset();
+        finish(outcome);
     });
 }
 
 TCompCreationManager::~TCompCreationManager() = default;
+
+void TCompCreationManager::finish(const TCompCreationOutcome& outcome) {
+    running_ = false;
+    pending_.reset();
+    if (onFinished_)
+        onFinished_(outcome);
+}
+
+void TCompCreationManager::startCreation() {
+    auto request = std::make_unique<TWizardCreationRequest>(
+        pending_->type, std::move(pending_->settings), std::move(pending_->owner));
+    pending_.reset();
+    if (comm_->AddRequest(std::move(request), tm_readwrite) == 0) {
+        documentation_.reset();
+        running_ = false;  // shutting down: nobody waits for an answer any more
+    }
+}
 
 bool TCompCreationManager::createCompetition(TCompetitionType& type, TCompCreationSettings settings,
                                              const QStringList& documentation,
@@ -105,10 +143,20 @@ bool TCompCreationManager::createCompetition(TCompetitionType& type, TCompCreati
                                              std::shared_ptr<const void> owner) {
     if (running_)
         return false;
-    running_ = comm_->AddRequest(std::make_unique<TWizardCreationRequest>(
-                                     &type, std::move(settings), documentation, documentationFile,
-                                     std::move(owner)),
-                                 tm_readwrite) != 0;
+    pending_ = std::make_unique<Pending>(Pending{&type, std::move(settings), std::move(owner)});
+    running_ = true;
+    if (documentation.isEmpty() || documentationFile.isEmpty()) {
+        startCreation();
+        return running_;
+    }
+    // The documentation first, outside the transaction: joining it may take long, and a
+    // writing transaction must not stay open (and block every other writer) meanwhile.
+    auto docs = std::make_unique<TDocumentationRequest>();
+    docs->documentation = documentation;
+    docs->documentationFile = documentationFile;
+    running_ = comm_->AddRequest(std::move(docs), tm_None) != 0;
+    if (!running_)
+        pending_.reset();
     return running_;
 }
 

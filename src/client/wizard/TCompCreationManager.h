@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,11 +21,12 @@ namespace plj::client::wizard {
 
 // Creates an event from the wizard's choices on its own command thread, all in one
 // read-write transaction: the event, its fee and descriptive fields, the age classes with
-// their disciplines, evaluations and presentations, and the joined documentation. Any
-// failure rolls everything back.
+// their disciplines, evaluations and presentations. Any failure rolls everything back.
 //
-// The documentation is written to a temporary file beside its place while the transaction
-// is open and only moved into place once the server committed; a failed creation leaves an
+// The documentation is joined first, by a request without a transaction (the server's PDF
+// tool may take a while, and an open writing transaction blocks every other writer), and
+// written to a temporary file beside its place; it is moved into place only once the server
+// committed the event. When joining fails, nothing is created; a failed creation leaves an
 // existing file as it was.
 class TCompCreationManager : public QObject {
     Q_OBJECT
@@ -49,9 +51,21 @@ public:
     void setOnFinished(Finished handler) { onFinished_ = std::move(handler); }
 
 private:
+    // The creation waiting for the documentation.
+    struct Pending {
+        templates::TCompetitionType* type = nullptr;
+        templates::TCompCreationSettings settings;
+        std::shared_ptr<const void> owner;
+    };
+
+    void startCreation();
+    void finish(const TCompCreationOutcome& outcome);
+
     TCommunicationThread* comm_;
     Finished onFinished_;
     bool running_ = false;
+    std::unique_ptr<Pending> pending_;
+    std::unique_ptr<QSaveFile> documentation_;
 };
 
 }  // namespace plj::client::wizard

@@ -79,6 +79,7 @@ void ServerApp::start() {
     if (!Database::isPostgresTarget(options_.database))
         QDir().mkpath(QFileInfo(options_.database).absolutePath());
     pool_ = std::make_unique<ConnectionPool>(options_.database);
+    pool_->writers().setWait(std::chrono::milliseconds(options_.writerWaitMs));
     {
         std::unique_ptr<Database> db = pool_->acquire();
         Schema::migrate(*db);
@@ -87,7 +88,8 @@ void ServerApp::start() {
         pool_->release(std::move(db));
     }
     transactions_ = std::make_unique<TransactionRegistry>(
-        *pool_, std::chrono::milliseconds(options_.transactionIdleMs));
+        *pool_, std::chrono::milliseconds(options_.transactionIdleMs),
+        std::chrono::milliseconds(options_.writeTransactionIdleMs));
     endpoint_ = std::make_unique<SoapEndpoint>(dispatcher_, sessions_, *transactions_, *pool_);
 
     HttpServer::Options http;
@@ -122,8 +124,8 @@ void ServerApp::start() {
 }
 
 void ServerApp::reapLoop() {
-    const auto interval =
-        std::chrono::milliseconds(std::clamp(options_.transactionIdleMs / 4, 10, 1000));
+    const auto interval = std::chrono::milliseconds(std::clamp(
+        std::min(options_.transactionIdleMs, options_.writeTransactionIdleMs) / 4, 10, 1000));
     std::unique_lock lock(reaperMutex_);
     while (!stopping_) {
         reaperWake_.wait_for(lock, interval);

@@ -29,7 +29,9 @@ QString ServerOptions::usage() {
         "[--no-discovery]\n"
         "                    [--log-level info] [--max-body BYTES] [--threads N] [--keep-alive-ms "
         "MS]\n"
-        "                    [--transaction-idle-ms MS] [--report-version MAJOR.MINOR.BUILD]\n"
+        "                    [--transaction-idle-ms MS] [--write-idle-ms MS] [--writer-wait-ms "
+        "MS]\n"
+        "                    [--report-version MAJOR.MINOR.BUILD]\n"
         "                    [--seed-demo]\n"
         "                    [--report-compatibility "
         "FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
@@ -87,6 +89,10 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
             ok = value(v) && toInt(v, 0, 3600000, o.keepAliveMs);
         } else if (a == QLatin1String("--transaction-idle-ms")) {
             ok = value(v) && toInt(v, 10, 24 * 3600000, o.transactionIdleMs);
+        } else if (a == QLatin1String("--write-idle-ms")) {
+            ok = value(v) && toInt(v, 10, 24 * 3600000, o.writeTransactionIdleMs);
+        } else if (a == QLatin1String("--writer-wait-ms")) {
+            ok = value(v) && toInt(v, 10, 3600000, o.writerWaitMs);
         } else if (a == QLatin1String("--report-version")) {
             ok = value(v);
             const QStringList parts = v.split(QLatin1Char('.'));

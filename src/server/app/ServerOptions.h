@@ -23,7 +23,13 @@ struct ServerOptions {
     qint64 maxBodyBytes = 64LL * 1024 * 1024;
     int threads = 50;
     int keepAliveMs = 30000;
+    // Idle times after which an abandoned transaction is rolled back: a writing one blocks
+    // every other writer, so it goes much sooner than a read-only one. The read-only time
+    // also bounds the writing one.
     int transactionIdleMs = 120000;
+    int writeTransactionIdleMs = 15000;
+    // How long a writer waits for another one before the call fails as busy.
+    int writerWaitMs = 20000;
     std::optional<plj::ws::GenericPljVersion>
         reportVersion;      // for tests of the client's version check
     bool seedDemo = false;  // create the demo event (with its participants) when missing

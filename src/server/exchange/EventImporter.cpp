@@ -70,6 +70,7 @@ void EventImporter::read(const QString& text) {
     if (format > F::kVersion || schema > schema_.version()) {
         refuse(QStringLiteral("sie stammt von einer neueren Serverversion"));
     }
+    currentSchema_ = schema == schema_.version();
 
     event_ = xml::findChild(root, F::kEvent);
     if (event_ == nullptr)
@@ -84,7 +85,10 @@ void EventImporter::read(const QString& text) {
     }
     name_ = nameValue->text;
     if (const xmlNode* date = xml::findChild(event_, F::kDateColumn)) {
-        date_ = QDate::fromString(xml::text(date).trimmed(), Qt::ISODate);
+        const QString dateText = xml::text(date).trimmed();
+        date_ = QDate::fromString(dateText, Qt::ISODate);
+        if (!dateText.isEmpty() && (!date_.isValid() || dateText.size() != 10))
+            refuse(QStringLiteral("ungültiges Datum \"%1\"").arg(dateText.left(40)));
     }
 
     QSet<qint64> seen{eventId_};
@@ -183,8 +187,14 @@ EventImporter::Row EventImporter::readRow(const Table& table, const xmlNode* ele
     Row row(table.columns.size());
     for (const xmlNode* c : xml::children(element)) {
         const int i = table.indexOf(QString::fromUtf8(xml::localName(c)));
-        if (i < 0)
+        if (i < 0) {
+            if (currentSchema_) {
+                refuse(QStringLiteral("Tabelle %1: unbekannte Spalte \"%2\"")
+                           .arg(table.name,
+                                QString::fromUtf8(xml::localName(c).toByteArray().left(40))));
+            }
             continue;
+        }
         auto value = F::readValue(c);
         if (!value) {
             refuse(QStringLiteral("Tabelle %1, Spalte %2: ungültiger Wert \"%3\"")

@@ -23,7 +23,9 @@ class Statement;
 // Creates a new event from an event file (see EventFileFormat). Every object gets a new id
 // and every reference is renumbered through the file's own objects, so nothing of the new
 // event can point into another one. What the file holds is checked against the server's own
-// schema: unknown tables and columns are skipped, a value that does not fit, a reference to
+// schema: unknown tables and columns of a file from an older schema are skipped (they were
+// dropped since); in a file of the current schema they are misspelt and refused, like a value
+// that does not fit (a date included), a reference to
 // an object the file does not hold or a row the database refuses ends the import with the
 // fault "invalid event file". The file is parsed without network access, entities or
 // document type declarations, and up to a size limit.
@@ -64,6 +66,7 @@ private:
     plj::ws::XmlDocument doc_;
     const xmlNode* event_ = nullptr;
     qint64 eventId_ = 0;
+    bool currentSchema_ = false;
     QString name_;
     QDate date_;
     std::vector<Object> objects_;

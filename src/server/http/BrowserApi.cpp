@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QUrlQuery>
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataRetrievalPortType.h"
@@ -45,6 +47,41 @@ int idFrom(const QString& text) {
     bool ok = false;
     const int v = text.toInt(&ok);
     return ok && v > 0 ? v : 0;
+}
+
+BrowserApi::Reply invalidValue(const QString& name, const QString& text) {
+    return error(400,
+                 QStringLiteral("Ungültiger Wert \"%1\" für \"%2\".").arg(text.left(80), name));
+}
+
+// An event id given by a page: absent, empty or "0" mean none; anything else must be a
+// plain positive decimal (never read "12x" as 12 or "abc" as no event).
+std::optional<int> eventIdFrom(const QString& text) {
+    if (text.isEmpty() || text == QLatin1String("0"))
+        return 0;
+    const int v = idFrom(text);
+    if (v == 0 || QString::number(v) != text)
+        return std::nullopt;
+    return v;
+}
+
+// The members of a page's JSON request: each one known and a string, as the pages send them.
+std::optional<BrowserApi::Reply> unexpectedMember(const QJsonObject& request,
+                                                  std::initializer_list<const char*> known) {
+    for (auto it = request.constBegin(); it != request.constEnd(); ++it) {
+        const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) {
+            return it.key() == QLatin1String(k);
+        });
+        if (!isKnown)
+            return error(400, QStringLiteral("Unbekanntes Feld \"%1\".").arg(it.key().left(80)));
+        if (!it.value().isString()) {
+            return invalidValue(it.key(), QString::fromUtf8(QJsonDocument(QJsonArray{it.value()})
+                                                                .toJson(QJsonDocument::Compact)
+                                                                .mid(1)
+                                                                .chopped(1)));
+        }
+    }
+    return std::nullopt;
 }
 
 // Comma-separated positive decimal ids, as the result checks expect them.
@@ -128,11 +165,13 @@ BrowserApi::Reply BrowserApi::handle(const QByteArray& method, const QString& pa
             return competitions();
         if (path == QLatin1String("competition-types"))
             return competitionTypes();
-        if (path == QLatin1String("evaluations")) {
-            return evaluations(idFrom(params.queryItemValue(QStringLiteral("competitionId"))));
-        }
-        if (path == QLatin1String("upload-preview")) {
-            return uploadPreview(idFrom(params.queryItemValue(QStringLiteral("competitionId"))));
+        if (path == QLatin1String("evaluations") || path == QLatin1String("upload-preview")) {
+            const QString text = params.queryItemValue(QStringLiteral("competitionId"));
+            const std::optional<int> event = eventIdFrom(text);
+            if (!event)
+                return invalidValue(QStringLiteral("competitionId"), text);
+            return path == QLatin1String("evaluations") ? evaluations(*event)
+                                                        : uploadPreview(*event);
         }
     } else if (method == "POST") {
         if (path == QLatin1String("participants-import"))
@@ -240,6 +279,8 @@ BrowserApi::Reply BrowserApi::uploadPreview(int competitionId) const {
 }
 
 BrowserApi::Reply BrowserApi::startImport(const QJsonObject& request) const {
+    if (auto bad = unexpectedMember(request, {"sessionId", "name", "date", "competitionType"}))
+        return *bad;
     const QString sessionId = request.value(QLatin1String("sessionId")).toString();
     const QString name = request.value(QLatin1String("name")).toString().trimmed();
     const QString date = request.value(QLatin1String("date")).toString();
@@ -279,11 +320,15 @@ BrowserApi::Reply BrowserApi::participantsImport(const QByteArray& query,
                                                  const QByteArray& body) const {
     const QUrlQuery params(QString::fromUtf8(query));
     const QString sessionId = params.queryItemValue(QStringLiteral("sessionId"));
-    const int competitionId = idFrom(params.queryItemValue(QStringLiteral("competitionId")));
-    const auto format = enumFromName<ParticipantsImportStreamFormatType>(
-        params.queryItemValue(QStringLiteral("format")));
+    const QString eventText = params.queryItemValue(QStringLiteral("competitionId"));
+    const std::optional<int> event = eventIdFrom(eventText);
+    const QString formatText = params.queryItemValue(QStringLiteral("format"));
+    const auto format = enumFromName<ParticipantsImportStreamFormatType>(formatText);
     if (!BrowserSessions::isValidId(sessionId) || !sessions_.isLive(sessionId))
         return sessionGone();
+    if (!event)
+        return invalidValue(QStringLiteral("competitionId"), eventText);
+    const int competitionId = *event;
     if (competitionId == 0)
         return error(400, QStringLiteral("Keine Veranstaltung gewählt."));
     if (!format)
@@ -307,12 +352,18 @@ BrowserApi::Reply BrowserApi::participantsImport(const QByteArray& query,
 }
 
 BrowserApi::Reply BrowserApi::push(const QJsonObject& request) const {
+    if (auto bad = unexpectedMember(request, {"sessionId", "formId", "contextId", "competitionId"}))
+        return *bad;
     const QString sessionId = request.value(QLatin1String("sessionId")).toString();
     const QString formId = request.value(QLatin1String("formId")).toString();
     const QString contextId = request.value(QLatin1String("contextId")).toString();
-    const int competitionId = idFrom(request.value(QLatin1String("competitionId")).toString());
+    const QString eventText = request.value(QLatin1String("competitionId")).toString();
+    const std::optional<int> event = eventIdFrom(eventText);
     if (!BrowserSessions::isValidId(sessionId) || !sessions_.isLive(sessionId))
         return sessionGone();
+    if (!event)
+        return invalidValue(QStringLiteral("competitionId"), eventText);
+    const int competitionId = *event;
     const bool known = (formId == QLatin1String("CHECK_RESULTS") && isIdList(contextId)) ||
                        (formId == QLatin1String("ATHLETE_FORM") &&
                         (contextId.isEmpty() || BrowserSessions::isValidId(contextId)));

@@ -65,11 +65,13 @@ int TransactionRegistry::reapIdle() {
             candidates.push_back(t);
     }
     int reaped = 0;
-    const auto limit = OpenTransaction::Clock::now() - idleTime_;
+    const auto now = OpenTransaction::Clock::now();
     for (const auto& txn : candidates) {
         // A transaction in use is not idle; never wait for it.
         std::unique_lock lock(txn->mutex, std::try_to_lock);
-        if (!lock.owns_lock() || txn->finished || txn->lastUsed > limit)
+        if (!lock.owns_lock() || txn->finished)
+            continue;
+        if (txn->lastUsed > now - (txn->readOnly ? idleTime_ : writeIdleTime_))
             continue;
         try {
             endLocked(*txn, false);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -12,11 +13,14 @@
 namespace plj::server {
 
 // The open transactions of all sessions. An abandoned transaction is rolled back once it
-// has been idle longer than the idle time, so that it no longer blocks writers.
+// has been idle longer than its idle time: a writing one soon, as it blocks every other writer
+// (a client that vanished mid-command must not stop the event's result entry), a read-only
+// one later.
 class TransactionRegistry {
 public:
-    TransactionRegistry(ConnectionPool& pool, std::chrono::milliseconds idleTime)
-        : pool_(pool), idleTime_(idleTime) {}
+    TransactionRegistry(ConnectionPool& pool, std::chrono::milliseconds idleTime,
+                        std::chrono::milliseconds writeIdleTime)
+        : pool_(pool), idleTime_(idleTime), writeIdleTime_(std::min(writeIdleTime, idleTime)) {}
     ~TransactionRegistry();
 
     // Opens a transaction for the session, writing or read-only.
@@ -31,12 +35,14 @@ public:
     void rollbackAll();
     std::size_t size() const;
     std::chrono::milliseconds idleTime() const { return idleTime_; }
+    std::chrono::milliseconds writeIdleTime() const { return writeIdleTime_; }
 
 private:
     void endLocked(OpenTransaction& txn, bool commit);
 
     ConnectionPool& pool_;
     std::chrono::milliseconds idleTime_;
+    std::chrono::milliseconds writeIdleTime_;
     mutable std::mutex mutex_;
     QHash<QString, std::shared_ptr<OpenTransaction>> open_;
 };

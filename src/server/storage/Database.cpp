@@ -24,7 +24,7 @@ std::unique_ptr<Database> Database::open(const QString& target, WriterGate* writ
 
 void Database::begin(TxMode mode) {
     if (mode == TxMode::Write && writers_ != nullptr) {
-        if (!writers_->acquire(std::chrono::milliseconds(kBusyTimeoutMs))) {
+        if (!writers_->acquire(writers_->wait())) {
             throw DatabaseError(
                 QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
                 DatabaseError::Kind::Busy);

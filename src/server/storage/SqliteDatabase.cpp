@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include "server/storage/DatabaseError.h"
 #include "server/storage/SqliteStatement.h"
 
@@ -37,7 +39,9 @@ DatabaseError SqliteDatabase::error(sqlite3* db, int rc) {
 SqliteDatabase::SqliteDatabase(const QString& path, WriterGate* writers)
     : Database(writers), path_(path) {
     const QByteArray file = path.toUtf8();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    // One thread at a time uses a connection (the pool hands it out, a transaction's mutex
+    // guards it), so SQLite's own per-connection mutex is not needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_))
@@ -69,10 +73,54 @@ SqliteDatabase::~SqliteDatabase() {
         } catch (const DatabaseError&) {
         }
     }
+    for (const auto& [sql, stmt] : idleStatements_)
+        sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
 }
 
+sqlite3_stmt* SqliteDatabase::takeStatement(const char* sql) {
+    const auto idle = idleStatements_.find(sql);
+    if (idle != idleStatements_.end()) {
+        sqlite3_stmt* stmt = idle->second;
+        idleStatements_.erase(idle);
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw error(db_, sqlite3_extended_errcode(db_));
+    }
+    return stmt;
+}
+
+void SqliteDatabase::giveBackStatement(const char* sql, sqlite3_stmt* stmt) {
+    if (stmt == nullptr)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // Statements made of changing text (rare) would only fill the cache: it stays bounded.
+    if (idleStatements_.size() >= kMaxCachedStatements) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    idleStatements_.emplace(sql, stmt);
+}
+
 void SqliteDatabase::exec(const char* sql) {
+    // A single statement runs prepared from the cache; several at once go through
+    // sqlite3_exec (its statements are then parsed every time).
+    if (std::strchr(sql, ';') == nullptr) {
+        sqlite3_stmt* stmt = takeStatement(sql);
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
+        const int code = sqlite3_extended_errcode(db_);
+        giveBackStatement(sql, stmt);
+        if (rc != SQLITE_DONE)
+            throw error(db_, code != 0 ? code : rc);
+        return;
+    }
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -82,7 +130,7 @@ void SqliteDatabase::exec(const char* sql) {
 }
 
 Statement SqliteDatabase::prepare(const char* sql) {
-    return Statement(std::make_unique<SqliteStatement>(db_, sql));
+    return Statement(std::make_unique<SqliteStatement>(*this, db_, sql));
 }
 
 void SqliteDatabase::settleAfterMigration() {

@@ -2,7 +2,11 @@
 
 #include "server/storage/Database.h"
 
+#include <string>
+#include <unordered_map>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plj::server {
 
@@ -28,15 +32,24 @@ public:
     // Turns an SQLite result code into the error of the storage layer.
     static DatabaseError error(sqlite3* db, int rc);
 
+    // Prepared statements are kept per connection and text: parsing the same SQL again on
+    // every call cost more than running it. take prepares when none is idle (throws
+    // DatabaseError); giveBack resets it for the next use.
+    sqlite3_stmt* takeStatement(const char* sql);
+    void giveBackStatement(const char* sql, sqlite3_stmt* stmt);
+
 protected:
     void beginEngine(TxMode mode) override;
     void commitEngine() override;
     void rollbackEngine() override;
 
 private:
+    static constexpr std::size_t kMaxCachedStatements = 200;
+
     QString path_;
     sqlite3* db_ = nullptr;
     bool queryOnly_ = false;
+    std::unordered_multimap<std::string, sqlite3_stmt*> idleStatements_;
 };
 
 }  // namespace plj::server

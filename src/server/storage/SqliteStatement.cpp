@@ -7,12 +7,13 @@
 
 namespace plj::server {
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db) {
-    check(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr));
+SqliteStatement::SqliteStatement(SqliteDatabase& owner, sqlite3* db, const char* sql)
+    : owner_(owner), db_(db), sql_(sql) {
+    stmt_ = owner.takeStatement(sql);
 }
 
 SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(stmt_);
+    owner_.giveBackStatement(sql_, stmt_);
 }
 
 void SqliteStatement::check(int rc) const {

@@ -7,9 +7,13 @@ struct sqlite3_stmt;
 
 namespace plj::server {
 
+class SqliteDatabase;
+
+// One prepared statement of a connection. It comes from the connection's cache of prepared
+// statements and goes back there, reset, when done.
 class SqliteStatement final : public StatementBackend {
 public:
-    SqliteStatement(sqlite3* db, const char* sql);
+    SqliteStatement(SqliteDatabase& owner, sqlite3* db, const char* sql);
     ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -30,7 +34,9 @@ public:
 private:
     void check(int rc) const;
 
+    SqliteDatabase& owner_;
     sqlite3* db_;
+    const char* sql_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -16,7 +17,12 @@ public:
     bool acquire(std::chrono::milliseconds wait);
     void release();
 
+    // How long a writer waits for the gate before it gives up with "busy".
+    std::chrono::milliseconds wait() const { return wait_.load(); }
+    void setWait(std::chrono::milliseconds wait) { wait_ = wait; }
+
 private:
+    std::atomic<std::chrono::milliseconds> wait_{std::chrono::milliseconds(20000)};
     std::mutex mutex_;
     std::condition_variable freed_;
     bool taken_ = false;
