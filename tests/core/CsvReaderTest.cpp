@@ -19,10 +19,12 @@ TEST(CsvReader, ReadsCellsAndRowsAsSpreadsheetsWriteThem) {
     const ReadCase cases[] = {
         {"plain rows, CRLF", "a;b\r\nc;d\r\n", {{"a", "b"}, {"c", "d"}}},
         {"last row without line end", "a;b\nc", {{"a", "b"}, {"c"}}},
-        {"empty cells are kept, a trailing empty one is not", "a;;b;\n;x;",
+        {"empty cells are kept, a trailing empty one is not",
+         "a;;b;\n;x;",
          {{"a", "", "b", ""}, {"", "x"}}},
         {"an empty line is a row of one empty cell", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
-        {"quoted separator, line end and doubled quote", "\"x;y\";\"1\n2\";\"sa\"\"gt\"\n",
+        {"quoted separator, line end and doubled quote",
+         "\"x;y\";\"1\n2\";\"sa\"\"gt\"\n",
          {{"x;y", "1\n2", "sa\"gt"}}},
         {"quote inside an unquoted cell is a plain byte", "ab\"c;d\n", {{"ab\"c", "d"}}},
         {"closing quote then CRLF", "\"a\"\r\n\"b\"", {{"a"}, {"b"}}},
@@ -52,10 +54,10 @@ TEST(CsvReader, RefusesMalformedTextWithTheRowAndDropsEverything) {
     const ErrorCase cases[] = {
         {"quote followed by a letter in row 3", "h\nok;1\n\"Anna\"x;2\n",
          QStringLiteral("Fehler beim Lesen der CSV-Datei in Zeile 3: ") + afterQuote},
-        {"quote followed by a blank in row 1", "\"a\" ;b", QStringLiteral(
-                                                              "Fehler beim Lesen der CSV-Datei in "
-                                                              "Zeile 1: ") +
-                                                              afterQuote},
+        {"quote followed by a blank in row 1", "\"a\" ;b",
+         QStringLiteral("Fehler beim Lesen der CSV-Datei in "
+                        "Zeile 1: ") +
+             afterQuote},
         {"unterminated quote", "a;b\n\"open;c\n", unclosed},
         {"unterminated quote right at its start", "\"", unclosed},
         {"NUL byte in row 2", QByteArray("a\nb\0c\n", 6),

@@ -41,6 +41,8 @@
     X(SquadForm, Registered)                                                               \
     X(SquadCreateForm, Registered)                                                         \
     X(AgeMismatchPromptForm, OnDemand)                                                     \
+    /* imports */                                                                          \
+    X(CsvImportForm, Registered)                                                           \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
@@ -57,7 +59,6 @@
     X(ChooseBibForm, NotYetBuilt)                                                          \
     X(CompImportForm, NotYetBuilt)                                                         \
     X(CompImportSwitchForm, NotYetBuilt)                                                   \
-    X(CsvImportForm, NotYetBuilt)                                                          \
     X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                 \
     X(CupTeamAssignForm, NotYetBuilt)                                                      \
     X(CupAthleteAssignForm, NotYetBuilt)                                                   \
