@@ -1,60 +1,40 @@
 #include "client/imports/CsvParticipantRows.h"
 
-#include "core/CsvEncoding.h"
-#include "core/CsvReader.h"
+#include "core/ParticipantCsv.h"
 
 namespace plj::client {
 
 namespace {
 
-plj::ws::GenderType genderOf(const QString& cell) {
-    const QString upper = cell.toUpper();
-    if (upper == QLatin1String("M"))
-        return plj::ws::GenderType::MALE;
-    if (upper == QLatin1String("W"))
-        return plj::ws::GenderType::FEMALE;
-    return plj::ws::GenderType::NotSpecified;
+plj::ws::GenderType genderOf(ParticipantCsv::Gender gender) {
+    switch (gender) {
+        case ParticipantCsv::Gender::Male:
+            return plj::ws::GenderType::MALE;
+        case ParticipantCsv::Gender::Female:
+            return plj::ws::GenderType::FEMALE;
+        default:
+            return plj::ws::GenderType::NotSpecified;
+    }
 }
 
 }  // namespace
 
 CsvParticipantRows::Result CsvParticipantRows::collect(QByteArrayView file) {
     Result result;
-    const CsvEncoding::Kind encoding = CsvEncoding::detect(file);
-    const CsvReader::Result read = CsvReader::read(CsvEncoding::withoutByteOrderMark(file));
-    if (!read.ok()) {
+    const ParticipantCsv::Result read = ParticipantCsv::read(file);
+    if (!read.error.isEmpty()) {
         result.error = read.error;
         return result;
     }
     result.request = std::make_unique<TImportRequest>();
+    result.valid = int(read.participants.size());
+    result.faulty = read.faulty;
     TImportRequest& request = *result.request;
-    for (qsizetype r = 1; r < read.rows.size(); ++r) {
-        const CsvReader::Row& row = read.rows[r];
-        if (row.size() < 4) {
-            ++result.faulty;
-            continue;
-        }
-        const auto cell = [&](qsizetype i) {
-            return i < row.size() ? CsvEncoding::decode(row[i], encoding).trimmed() : QString();
-        };
-        const QString givenName = cell(0);
-        const QString team = cell(2);
-        const QString ageClass = cell(3);
-        if (givenName.isEmpty())
-            continue;
-        if (!team.isEmpty() && ageClass.isEmpty()) {
-            ++result.faulty;
-            continue;
-        }
-        ++result.valid;
-        const int ageClassIndex = request.addAgeClass(ageClass);
-        const int clubIndex = request.addClub(cell(6));
-        const int teamIndex = request.addTeam(team, ageClassIndex);
-        bool isNumber = false;
-        int year = cell(4).toInt(&isNumber);
-        if (!isNumber)
-            year = 0;
-        request.addAthlete(givenName, cell(1), genderOf(cell(5)), year, 0, teamIndex,
+    for (const ParticipantCsv::Participant& p : read.participants) {
+        const int ageClassIndex = request.addAgeClass(p.ageClass);
+        const int clubIndex = request.addClub(p.club);
+        const int teamIndex = request.addTeam(p.team, ageClassIndex);
+        request.addAthlete(p.givenName, p.surName, genderOf(p.gender), p.yearOfBirth, 0, teamIndex,
                            clubIndex);
     }
     return result;

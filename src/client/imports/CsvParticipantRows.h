@@ -8,10 +8,8 @@
 
 namespace plj::client {
 
-// Turns a participant CSV file into an import request. The columns are given name, surname,
-// team, age class and, optionally, year of birth, gender ("M"/"W") and club; the first row is
-// the header. Rows with fewer than four cells, or with a team but no age class, are faulty;
-// rows without a given name are passed over without being counted.
+// Turns a participant CSV file (its columns and rules: core/ParticipantCsv.h) into an import
+// request.
 class CsvParticipantRows {
 public:
     struct Result {

@@ -62,8 +62,7 @@ void ImportCommands::execute(HttpTransport* httprio, const TCommRequest* request
                 break;
             }
         }
-        if (id == 0)
-        {
+        if (id == 0) {
             const addClubResponse created = das->addClub(event, wanted);
             id = created.Club ? created.Club->ClubId : 0;
         }

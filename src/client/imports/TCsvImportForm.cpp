@@ -140,12 +140,14 @@ void TCsvImportForm::importFile() {
     }
     const QString question =
         rows.faulty == 0
-            ? QStringLiteral("Es wurden insgesamt %1 gültige Datensätze geladen. Sollen diese nun "
-                             "in die aktuelle Veranstaltung importiert werden?")
+            ? QStringLiteral(
+                  "Es wurden insgesamt %1 gültige Datensätze geladen. Sollen diese nun "
+                  "in die aktuelle Veranstaltung importiert werden?")
                   .arg(rows.valid)
-            : QStringLiteral("Es wurden insgesamt %1 Datensätze geladen, davon waren %2 "
-                             "fehlerhaft und werden nicht importiert. Trotzdem in aktuelle "
-                             "Veranstaltung importieren?")
+            : QStringLiteral(
+                  "Es wurden insgesamt %1 Datensätze geladen, davon waren %2 "
+                  "fehlerhaft und werden nicht importiert. Trotzdem in aktuelle "
+                  "Veranstaltung importieren?")
                   .arg(rows.valid + rows.faulty)
                   .arg(rows.faulty);
     if (!prompter().askYesNo(this, QStringLiteral("Importieren"), question))
@@ -156,12 +158,12 @@ void TCsvImportForm::importFile() {
     close();
 }
 
-void TCsvImportForm::finished(std::unique_ptr<TCommResponse>, const QString& error,
-                              int exceptionId, const QStringList& parameters, quint32) {
+void TCsvImportForm::finished(std::unique_ptr<TCommResponse>, const QString& error, int exceptionId,
+                              const QStringList& parameters, quint32) {
     CloseWaitdialog(kSaving);
     if (!error.isEmpty()) {
-        AddException(exceptionId, parameters, error,
-                     QStringLiteral("Portalis-Import in Datenbank"), this);
+        AddException(exceptionId, parameters, error, QStringLiteral("Portalis-Import in Datenbank"),
+                     this);
         return;
     }
     RefreshButton(false);

@@ -43,8 +43,8 @@ int TImportRequest::addTeam(const QString& name, int ageClassIndex) {
 }
 
 int TImportRequest::addAthlete(const QString& givenName, const QString& surName,
-                               plj::ws::GenderType gender, int yearOfBirth, int bib,
-                               int teamIndex, int clubIndex) {
+                               plj::ws::GenderType gender, int yearOfBirth, int bib, int teamIndex,
+                               int clubIndex) {
     Athlete athlete;
     plj::ws::AthleteNameType name;
     name.givenName = givenName;

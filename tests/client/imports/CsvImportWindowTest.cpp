@@ -127,8 +127,7 @@ TEST_F(CsvImportWindowTest, ImportsASpreadsheetFileAndReusesNamesOnTheSecondRun)
     EXPECT_TRUE(form->fileField()->text().isEmpty());
     EXPECT_EQ(counts(), (Counts{30, 5, 2, 3}));
 
-    const auto athletes =
-        client->drs().getAthletes(event, 0, 0, 0, std::nullopt, std::nullopt, 0);
+    const auto athletes = client->drs().getAthletes(event, 0, 0, 0, std::nullopt, std::nullopt, 0);
     const auto joerg = std::find_if(athletes.begin(), athletes.end(), [](const auto& a) {
         return a.Name && a.Name->givenName == QStringLiteral("Jörg");
     });
@@ -191,7 +190,9 @@ TEST_F(CsvImportWindowTest, RefusesBadFilesWithTheirMessagesAndSendsNothing) {
         QString errorText;
     };
     const Case errorCases[] = {
-        {"missing file", {}, QStringLiteral("csv Importieren"),
+        {"missing file",
+         {},
+         QStringLiteral("csv Importieren"),
          QStringLiteral("Datei wurde nicht gefunden")},
         {"quote followed by a letter", "h\nAnna;Berg;3a;K3\n\"Ben\"x;Ott;3a;K3\n",
          QStringLiteral("CSV lesen"), QStringLiteral("in Zeile 3: Nach einem \"-Quote-Ende")},
@@ -202,9 +203,8 @@ TEST_F(CsvImportWindowTest, RefusesBadFilesWithTheirMessagesAndSendsNothing) {
     };
     for (const Case& c : errorCases) {
         errors->ClearMessages();
-        const QString path = c.bytes.isEmpty()
-                                 ? dir.filePath(QStringLiteral("fehlt.csv"))
-                                 : write(QStringLiteral("bad.csv"), c.bytes);
+        const QString path = c.bytes.isEmpty() ? dir.filePath(QStringLiteral("fehlt.csv"))
+                                               : write(QStringLiteral("bad.csv"), c.bytes);
         form->fileField()->setText(path);
         PrompterScript script;  // no question may come
         form->importFile();

@@ -51,12 +51,13 @@ TEST(CsvParticipantRows, CountsValidFaultyAndPassedOverRows) {
 }
 
 TEST(CsvParticipantRows, BuildsTheRequestWithoutDuplicates) {
-    const QByteArray file = "Vorname;Name;Klasse;Altersklasse;Jahrgang;Geschlecht;Schule\r\n"
-                            " Anna ; Berg ; 3a ; K3 ;2017;w; Nord \r\n"
-                            "Ben;Ott;3a;K4;20x7;m;Nord\r\n"
-                            "Cem;Aydin;3a;K3;2017;X;Süd\r\n"
-                            "Dana;Lutz;;K5\r\n"
-                            "Eva;Kern;;;;M\r\n";
+    const QByteArray file =
+        "Vorname;Name;Klasse;Altersklasse;Jahrgang;Geschlecht;Schule\r\n"
+        " Anna ; Berg ; 3a ; K3 ;2017;w; Nord \r\n"
+        "Ben;Ott;3a;K4;20x7;m;Nord\r\n"
+        "Cem;Aydin;3a;K3;2017;X;Süd\r\n"
+        "Dana;Lutz;;K5\r\n"
+        "Eva;Kern;;;;M\r\n";
     const CsvParticipantRows::Result result = CsvParticipantRows::collect(file);
     ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
     ASSERT_TRUE(result.request);
@@ -114,8 +115,9 @@ TEST(CsvParticipantRows, ReadsTheSpreadsheetFileInBothEncodingsAlike) {
 TEST(CsvParticipantRows, AFormatErrorCollectsNothing) {
     const CsvParticipantRows::Result result =
         CsvParticipantRows::collect("h\nAnna;Berg;3a;K3\n\"Ben\"x;Ott;3a;K3\n");
-    EXPECT_EQ(result.error, QStringLiteral("Fehler beim Lesen der CSV-Datei in Zeile 3: Nach "
-                                           "einem \"-Quote-Ende muss ein \";\" oder Absatz folgen"));
+    EXPECT_EQ(result.error,
+              QStringLiteral("Fehler beim Lesen der CSV-Datei in Zeile 3: Nach "
+                             "einem \"-Quote-Ende muss ein \";\" oder Absatz folgen"));
     EXPECT_FALSE(result.request);
     EXPECT_EQ(result.valid, 0);
 }
