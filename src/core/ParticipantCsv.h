@@ -18,9 +18,9 @@ public:
     struct Participant {
         QString givenName;
         QString surName;
-        QString team;      // may be empty: no team
-        QString ageClass;  // may be empty only without a team
-        QString club;      // may be empty: no club
+        QString team;         // may be empty: no team
+        QString ageClass;     // may be empty only without a team
+        QString club;         // may be empty: no club
         int yearOfBirth = 0;  // 0 when missing or not a whole number
         Gender gender = Gender::NotSpecified;
     };

@@ -81,9 +81,8 @@ TEST_F(ParticipantImportTest, RefusesWhatItCannotImportAndKeepsTheEventAsItWas) 
          QStringLiteral("UEsDBAo="), 201, QString()},
     };
     for (const Case& k : cases) {
-        const CallFault fault = faultOf([&] {
-            c.cms().importParticipants(e.event(), k.format, k.stream);
-        });
+        const CallFault fault =
+            faultOf([&] { c.cms().importParticipants(e.event(), k.format, k.stream); });
         EXPECT_EQ(fault.id, k.fault) << k.what;
         if (!k.text.isEmpty()) {
             ASSERT_FALSE(fault.parameters.empty()) << k.what;

@@ -42,6 +42,8 @@
     X(SquadCreateForm, Registered)                                                         \
     X(AgeMismatchPromptForm, OnDemand)                                                     \
     /* imports */                                                                          \
+    X(CompImportForm, Registered)                                                          \
+    X(CompImportSwitchForm, Registered)                                                    \
     X(CsvImportForm, Registered)                                                           \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
@@ -57,8 +59,6 @@
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
     X(ChooseBibForm, NotYetBuilt)                                                          \
-    X(CompImportForm, NotYetBuilt)                                                         \
-    X(CompImportSwitchForm, NotYetBuilt)                                                   \
     X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                 \
     X(CupTeamAssignForm, NotYetBuilt)                                                      \
     X(CupAthleteAssignForm, NotYetBuilt)                                                   \
