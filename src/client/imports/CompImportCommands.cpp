@@ -8,8 +8,7 @@
 namespace plj::client {
 
 void CompImportCommands::execute(plj::ws::HttpTransport* httprio, const TCommRequest* request,
-                                 std::unique_ptr<TCommResponse>& response,
-                                 TSoapThread* curThread) {
+                                 std::unique_ptr<TCommResponse>& response, TSoapThread* curThread) {
     const auto& req = static_cast<const TCompImportRequest&>(*request);
     auto* answer = new TCompImportResponse;
     response.reset(answer);

@@ -144,8 +144,7 @@ void TCompImportForm::importFile() {
     if (request->rename) {
         request->name = Edit2->text().trimmed();
         if (request->name.isEmpty()) {
-            AddException(0, {}, QStringLiteral("Neuer Name darf nicht leer sein."), kCaption,
-                         this);
+            AddException(0, {}, QStringLiteral("Neuer Name darf nicht leer sein."), kCaption, this);
             return;
         }
         request->date = DateTimePicker1->date();

@@ -22,8 +22,8 @@ const bool registered = WindowRegistry::registerFactory(
 TCompImportSwitchForm::TCompImportSwitchForm(QWidget* parent)
     : TPLJForm(parent),
       Button1(new QPushButton(QStringLiteral("Zuvor exportierte Veranstaltung aus Datei"), this)),
-      Button2(new QPushButton(QStringLiteral("Online-Portal des Schulsportprogramms (Browser)"),
-                              this)),
+      Button2(
+          new QPushButton(QStringLiteral("Online-Portal des Schulsportprogramms (Browser)"), this)),
       Button3(new QPushButton(QStringLiteral("Abbrechen"), this)) {
     setObjectName(roles::CompImportSwitchForm.name());
     setWindowTitle(QStringLiteral("Veranstaltung importieren"));

@@ -7,6 +7,7 @@
 #include "protocol/CompetitionManagementPortType.h"
 #include "server/services/AthleteChange.h"
 #include "server/services/Lookup.h"
+#include "server/services/ParticipantArchive.h"
 #include "server/services/ServiceHost.h"
 #include "server/storage/AgeClassStore.h"
 #include "server/storage/AthleteStore.h"
@@ -94,11 +95,22 @@ void ParticipantImportService::install(ServiceHost& host) {
                                            ParticipantsImportStreamFormatType format,
                                            const QString& importStream) {
         Lookup(ctx.db()).competition(competitionId);
-        if (format != ParticipantsImportStreamFormatType::Portalis) {
-            FaultCatalog::raise(FaultCatalog::OperationNotAvailable,
-                                {QStringLiteral("importParticipants (Zip-Archiv)")});
+        QByteArray table;
+        if (format == ParticipantsImportStreamFormatType::Portalis_ZIP) {
+            // The archive comes Base64-encoded, as the operation takes text.
+            const auto zip = QByteArray::fromBase64Encoding(
+                importStream.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            QString reason = QStringLiteral("Das Zip-Archiv ist nicht Base64-kodiert.");
+            std::optional<QByteArray> member;
+            if (zip)
+                member = ParticipantArchive::table(*zip, reason);
+            if (!member)
+                FaultCatalog::raise(FaultCatalog::InvalidParticipantFile, {reason});
+            table = std::move(*member);
+        } else {
+            table = importStream.toUtf8();
         }
-        const ParticipantCsv::Result read = ParticipantCsv::read(importStream.toUtf8());
+        const ParticipantCsv::Result read = ParticipantCsv::read(table);
         if (!read.error.isEmpty())
             FaultCatalog::raise(FaultCatalog::InvalidParticipantFile, {read.error});
         if (read.participants.isEmpty()) {

@@ -123,10 +123,9 @@ protected:
         const int team = p.team(QStringLiteral("4a"), k4, club).TeamID;
         source->das().addSquad(e.event(), SquadInfoDataType{0, QStringLiteral("Rot")}, k4, {team},
                                false, false);
-        const int ida =
-            p.athlete(QStringLiteral("Ida"), QStringLiteral("Groß"), {7}, team,
-                      GenderType::FEMALE, club)
-                .AthleteID;
+        const int ida = p.athlete(QStringLiteral("Ida"), QStringLiteral("Groß"), {7}, team,
+                                  GenderType::FEMALE, club)
+                            .AthleteID;
         p.athlete(QStringLiteral("Ben"), QStringLiteral("Ott"), {8});
         p.enter(jump, ida);
         p.byAthlete(jump, ida, 3.12, 1);
@@ -227,8 +226,7 @@ TEST_F(CompImportWindowTest, ReadsFilesWithoutMarkAndTemplatesAndRefusesBadInput
     EXPECT_TRUE(errorRows().isEmpty()) << errorRows().join('\n').toStdString();
     const int copy = eventNamed(*target, QStringLiteral("Sportfest Süd"));
     ASSERT_NE(copy, 0);
-    EXPECT_EQ(tableRows(target->cms().exportCompetition(copy, false).XmlStream),
-              tableRows(xml));
+    EXPECT_EQ(tableRows(target->cms().exportCompetition(copy, false).XmlStream), tableRows(xml));
 
     // The same again: the server refuses the name in use; the window stays open for a new one.
     chooser->selected.clear();
