@@ -93,7 +93,7 @@ TCsvImportForm::~TCsvImportForm() = default;
 void TCsvImportForm::chooseFile() {
     Prompter::FileRequest request;
     request.caption = QStringLiteral("Datei wählen");
-    request.filter = QStringLiteral("Trennzeichen-Tabelle(*.csv) (*.csv)");
+    request.filter = QStringLiteral("Trennzeichen-Tabelle (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
     request.fileName = Edit1->text();
     if (const std::optional<QString> chosen = prompter().openFile(this, request))

@@ -80,7 +80,8 @@ std::optional<QByteArray> ParticipantArchive::table(QByteArrayView zip, QString&
                 return out;
             return std::nullopt;
         }
-        reason = QStringLiteral("Das Zip-Archiv ist mit einem nicht unterstützten Verfahren gepackt.");
+        reason =
+            QStringLiteral("Das Zip-Archiv ist mit einem nicht unterstützten Verfahren gepackt.");
         return std::nullopt;
     }
     reason = QStringLiteral("Das Zip-Archiv enthält keine csv-Datei.");
