@@ -108,6 +108,69 @@ TEST_F(BrowserPagesTest, ImportPageHandsNameDateAndTypeToTheClientsWizard) {
         10000));
 }
 
+TEST_F(BrowserPagesTest, ParticipantsPageImportsASpreadsheetFileAndHandsOverToTheAthletes) {
+    QString why;
+    if (!browser.start(&why))
+        GTEST_SKIP() << "No browser on this machine, the real-browser test is skipped: "
+                     << why.toStdString();
+
+    TestClient service(server->baseUrl());
+    EventBuilder e(service, QStringLiteral("Sportfest Nord"));
+    // Saved by a spreadsheet program: Windows code page, quoted cells, CRLF.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Meldungen.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "Vorname;Name;Klasse;Altersklasse;Jahrgang;Geschlecht;Schule\r\n"
+            "J\xF6rg;M\xFCller;3a;Klasse 3;2017;M;\"Schule \"\"Am Bach\"\"; Nord\"\r\n"
+            "Anna;Berg;3a;Klasse 3;2017;w;\"Schule \"\"Am Bach\"\"; Nord\"\r\n"
+            "Ben;Ott;4b;Klasse 4;2016;m;\r\n");
+    }
+
+    auto client = connectedClient();
+    const QString session = client->sessionId();
+    ASSERT_TRUE(browser.navigate(
+        pages + QStringLiteral("index.html#participants/import?sessionId=%1&competitionId=%2")
+                    .arg(session)
+                    .arg(e.event())));
+    ASSERT_TRUE(waitFor([&] { return client->isConnected(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !browser.find("#participants-file").isEmpty(); }, 20000))
+        << browser.lastError().toStdString();
+    ASSERT_TRUE(browser.sendKeys(browser.find("#participants-file"), path))
+        << browser.lastError().toStdString();
+    ASSERT_TRUE(browser.sendKeys(browser.find("#participants-submit"),
+                                 QString(QChar(ChromiumDriver::kEnter))));
+
+    // The client opens the event and then its athletes window with the participant check.
+    ASSERT_TRUE(waitFor([&] { return host.calls.size() >= 2; }, 20000))
+        << host.calls.join('\n').toStdString() << host.errors.join('\n').toStdString()
+        << browser.text(browser.find("#message")).toStdString();
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("open %1").arg(e.event()),
+                                       QStringLiteral("ATHLETE_FORM import")}));
+    const auto athletes =
+        service.drs().getAthletes(e.event(), 0, 0, 0, std::nullopt, std::nullopt, 0);
+    ASSERT_EQ(athletes.size(), 3u);
+    QStringList seen;
+    for (const auto& a : athletes) {
+        seen << a.Name->givenName + " " + a.Name->surName + " " + (a.Team ? a.Team->Name : "-") +
+                    " " + (a.Club ? a.Club->Name : "-");
+    }
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Anna Berg 3a Schule \"Am Bach\"; Nord"),
+                                 QStringLiteral("Ben Ott 4b -"),
+                                 QStringLiteral("Jörg Müller 3a Schule \"Am Bach\"; Nord")}));
+    EXPECT_EQ(service.drs().getTeams(e.event(), 0, std::nullopt, 0).size(), 2u);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return browser.text(browser.find("#participants-status"))
+                .contains(QStringLiteral("Die Teilnehmer wurden importiert"));
+        },
+        10000));
+}
+
 TEST_F(BrowserPagesTest, CertificatesPageAsksForResultChecksOrStartsTheClient) {
     QString why;
     if (!browser.start(&why))

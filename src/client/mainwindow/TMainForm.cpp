@@ -358,8 +358,7 @@ void TMainForm::buildMenu() {
     addWindowEntry(interfaces, QStringLiteral("Zeitmessung1"),
                    QStringLiteral("Zeitmessung%lcMenuDots%"), roles::TimingSettingsForm);
     addWindowEntry(interfaces, QStringLiteral("CsvImport1"),
-                   QStringLiteral("Meldungen aus csv importieren%lcMenuDots%"),
-                   roles::CsvImportForm);
+                   QStringLiteral("csv-Meldeimport%lcMenuDots%"), roles::CsvImportForm);
     interfaces->menuAction()->setVisible(false);
 
     QMenu* extras = menuBar_->addMenu(QStringLiteral("Extras"));

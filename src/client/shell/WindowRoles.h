@@ -41,6 +41,10 @@
     X(SquadForm, Registered)                                                               \
     X(SquadCreateForm, Registered)                                                         \
     X(AgeMismatchPromptForm, OnDemand)                                                     \
+    /* imports */                                                                          \
+    X(CompImportForm, Registered)                                                          \
+    X(CompImportSwitchForm, Registered)                                                    \
+    X(CsvImportForm, Registered)                                                           \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
@@ -57,9 +61,6 @@
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
     X(ChooseBibForm, NotYetBuilt)                                                          \
-    X(CompImportForm, NotYetBuilt)                                                         \
-    X(CompImportSwitchForm, NotYetBuilt)                                                   \
-    X(CsvImportForm, NotYetBuilt)                                                          \
     X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                 \
     X(CupTeamAssignForm, NotYetBuilt)                                                      \
     X(CupAthleteAssignForm, NotYetBuilt)                                                   \

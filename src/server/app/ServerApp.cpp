@@ -22,6 +22,7 @@
 #include "server/services/ExchangeService.h"
 #include "server/services/GlobalParameterService.h"
 #include "server/services/ParticipantCheckService.h"
+#include "server/services/ParticipantImportService.h"
 #include "server/services/ParticipationService.h"
 #include "server/services/ProgramInfoService.h"
 #include "server/services/ResultService.h"
@@ -68,6 +69,7 @@ void ServerApp::installServices() {
     ResultService::install(host);
     ParticipantCheckService::install(host);
     ExchangeService::install(host);
+    ParticipantImportService::install(host);
     ToolingService::install(host);
     AgeClassRemovalService::install(host);
     DisciplineChangeService::install(host);

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "core/CsvEncoding.h"
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataRetrievalPortType.h"
 #include "protocol/PljFault.h"
@@ -116,6 +117,13 @@ BrowserApi::Reply callService(F&& f) {
     } catch (const SoapError& e) {
         return error(502, e.message());
     }
+}
+
+// A participant table as the page uploads it: saved by a spreadsheet program in its Windows
+// code page, or as UTF-8. Decoding it blindly as UTF-8 would turn every umlaut of the former
+// into a replacement character.
+QString participantText(const QByteArray& body) {
+    return CsvEncoding::decode(CsvEncoding::withoutByteOrderMark(body), CsvEncoding::detect(body));
 }
 
 }  // namespace
@@ -342,7 +350,7 @@ BrowserApi::Reply BrowserApi::participantsImport(const QByteArray& query,
             ->importParticipants(competitionId, *format,
                                  *format == ParticipantsImportStreamFormatType::Portalis_ZIP
                                      ? QString::fromLatin1(body.toBase64())
-                                     : QString::fromUtf8(body));
+                                     : participantText(body));
         return Reply{};
     });
     if (imported.status != 200)

@@ -472,7 +472,11 @@
       el("label", { for: "participants-file" }, "Exportdatei des Anmeldeportals"), file,
       el("label", { for: "participants-format" }, "Format"), format,
       el("div", { class: "buttons" }, submit));
-    view.container.append(form, status);
+    const layout = el("p", {},
+      "Die Exportdatei ist eine Tabelle mit \";\" als Trennzeichen (z.B. aus Excel als csv gespeichert) ",
+      "mit den Spalten Vorname, Name, Mannschaft, Altersklasse und optional Jahrgang, Geschlecht (M/W), ",
+      "Schule; die erste Zeile ist die Überschrift.");
+    view.container.append(layout, form, status);
     file.addEventListener("change", () => {
       const chosen = file.files[0];
       if (chosen) format.value = /\.zip$/i.test(chosen.name) ? "Portalis_ZIP" : "Portalis";
