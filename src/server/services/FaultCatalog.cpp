@@ -105,6 +105,7 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {InvalidAttempt, "Ungültiger Versuch %s: die Disziplin hat %s Versuche."},
             {ParticipantNotGiven, "Das Ergebnis nennt nicht genau einen Teilnehmer."},
             {InvalidResult, "Ungültiger Ergebniswert: %s"},
+            {LaneEmpty, "Bahn %s in Lauf/Gruppe %s ist nicht besetzt."},
             {InvalidPdf, "Das %s. Dokument ist kein gültiges PDF-Dokument: %s"},
             {NoPdfDocuments, "Es wurden keine PDF-Dokumente zum Zusammenfügen übergeben."},
             {AgeClassInUse,

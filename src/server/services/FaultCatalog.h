@@ -56,6 +56,7 @@ public:
         InvalidAttempt = 249,
         ParticipantNotGiven = 250,
         InvalidResult = 251,
+        LaneEmpty = 252,
         // Tooling.
         InvalidPdf = 260,
         NoPdfDocuments = 261,
