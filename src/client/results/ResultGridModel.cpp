@@ -6,8 +6,7 @@
 
 namespace plj::client {
 
-ResultGridModel::ResultGridModel(std::function<QString(const QString&)> localise,
-                                 QObject* parent)
+ResultGridModel::ResultGridModel(std::function<QString(const QString&)> localise, QObject* parent)
     : QAbstractTableModel(parent), localise_(std::move(localise)) {
     if (!localise_)
         localise_ = [](const QString& text) { return text; };
@@ -39,7 +38,8 @@ void ResultGridModel::cacheChanged(int row, int attemptIndex) {
         return;
     }
     const QModelIndex cell = index(row - 1, columnOf(attemptIndex + 1));
-    emit dataChanged(cell.isValid() ? cell : index(row - 1, 0), cell.isValid() ? cell : index(row - 1, columnCount() - 1));
+    emit dataChanged(cell.isValid() ? cell : index(row - 1, 0),
+                     cell.isValid() ? cell : index(row - 1, columnCount() - 1));
 }
 
 int ResultGridModel::fixedColumns() const {
@@ -61,20 +61,21 @@ int ResultGridModel::columnCount(const QModelIndex& parent) const {
 
 QString ResultGridModel::fixedText(const TResultRow& row, int position, int column) const {
     switch (column) {
-    case 0:
-        return QString::number(position);
-    case 1: {
-        QStringList bibs;
-        for (int bib : row.bibs)
-            bibs << QString::number(bib);
-        return bibs.join(QLatin1Char(','));
-    }
-    case 2:
-        return row.team ? row.team->Name : QString();
-    default:
-        if (row.athlete && row.athlete->Name)
-            return row.athlete->Name->surName + QStringLiteral(", ") + row.athlete->Name->givenName;
-        return {};
+        case 0:
+            return QString::number(position);
+        case 1: {
+            QStringList bibs;
+            for (int bib : row.bibs)
+                bibs << QString::number(bib);
+            return bibs.join(QLatin1Char(','));
+        }
+        case 2:
+            return row.team ? row.team->Name : QString();
+        default:
+            if (row.athlete && row.athlete->Name)
+                return row.athlete->Name->surName + QStringLiteral(", ") +
+                       row.athlete->Name->givenName;
+            return {};
     }
 }
 
@@ -98,20 +99,20 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
     }
     const TResultType* cell = row->cell(attempt - 1);
     switch (role) {
-    case StatusRole:
-        return cell ? int(cell->status) : int(CellStatus::Empty);
-    case Qt::DisplayRole:
-        if (!cell)
-            return QString();
-        // A refused cell shows why; its text stays for the editor.
-        return cell->status == CellStatus::Error && !cell->message.isEmpty() ? cell->message
-                                                                             : cell->text;
-    case Qt::EditRole:
-        return cell ? cell->text : QString();
-    case Qt::ToolTipRole:
-        return cell ? TResultCache::statusText(cell->status, cell->message) : QString();
-    default:
-        return {};
+        case StatusRole:
+            return cell ? int(cell->status) : int(CellStatus::Empty);
+        case Qt::DisplayRole:
+            if (!cell)
+                return QString();
+            // A refused cell shows why; its text stays for the editor.
+            return cell->status == CellStatus::Error && !cell->message.isEmpty() ? cell->message
+                                                                                 : cell->text;
+        case Qt::EditRole:
+            return cell ? cell->text : QString();
+        case Qt::ToolTipRole:
+            return cell ? TResultCache::statusText(cell->status, cell->message) : QString();
+        default:
+            return {};
     }
 }
 
@@ -124,14 +125,14 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("%1. %2").arg(attempt).arg(
             getAttemptString(cache_->getDiscResultType()));
     switch (section) {
-    case 0:
-        return lanes ? QStringLiteral("*#") : QStringLiteral("#");
-    case 1:
-        return bibs ? QStringLiteral("*Startnr.") : QStringLiteral("Startnr.");
-    case 2:
-        return localise_(QStringLiteral("%lcTeam%"));
-    default:
-        return localise_(QStringLiteral("%lcAth%"));
+        case 0:
+            return lanes ? QStringLiteral("*#") : QStringLiteral("#");
+        case 1:
+            return bibs ? QStringLiteral("*Startnr.") : QStringLiteral("Startnr.");
+        case 2:
+            return localise_(QStringLiteral("%lcTeam%"));
+        default:
+            return localise_(QStringLiteral("%lcAth%"));
     }
 }
 

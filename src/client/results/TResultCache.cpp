@@ -110,9 +110,8 @@ void TResultCache::addRow(int heat, std::unique_ptr<TResultRow> row, bool force,
                 getResultType(static_cast<const ws::ResultType&>(r), CellStatus::Committed);
         }
     }
-    const bool hasResult = std::any_of(row->cells.begin(), row->cells.end(), [](const auto& c) {
-        return c.status != CellStatus::Empty;
-    });
+    const bool hasResult = std::any_of(row->cells.begin(), row->cells.end(),
+                                       [](const auto& c) { return c.status != CellStatus::Empty; });
     if (force || hasResult) {
         for (TResultType& cell : row->cells) {
             if (!checkHeights(cell.result)) {
@@ -137,8 +136,8 @@ void TResultCache::applyUncomittedChanges(int index) {
         TResultType* cell = row->cell(change.attempt - 1);
         if (!cell)
             continue;
-        *cell = getResultType(change.result, change.refused ? CellStatus::Error
-                                                            : CellStatus::Unsaved);
+        *cell =
+            getResultType(change.result, change.refused ? CellStatus::Error : CellStatus::Unsaved);
         cell->message = change.message;
     }
 }
@@ -226,13 +225,13 @@ bool TResultCache::belongsTo(const TResultRow& row, int index, int id) const {
     if (id == 0)
         return false;
     switch (assignment_) {
-    case ws::ResultAssignmentType::byBib:
-        return std::find(row.bibs.begin(), row.bibs.end(), id) != row.bibs.end();
-    case ws::ResultAssignmentType::byLane:
-        return rows_.heatOf(index) == id / kLaneFactor &&
-               rows_.getRowForIndex(index) == id % kLaneFactor;
-    case ws::ResultAssignmentType::byAthleteOrTeam:
-        break;
+        case ws::ResultAssignmentType::byBib:
+            return std::find(row.bibs.begin(), row.bibs.end(), id) != row.bibs.end();
+        case ws::ResultAssignmentType::byLane:
+            return rows_.heatOf(index) == id / kLaneFactor &&
+                   rows_.getRowForIndex(index) == id % kLaneFactor;
+        case ws::ResultAssignmentType::byAthleteOrTeam:
+            break;
     }
     return team_ ? row.teamId() == id : row.athleteId() == id;
 }
@@ -274,9 +273,8 @@ void TResultCache::changeCommitted(int id, int attempt,
             cell.message = kNotPossibleWarning;
         }
     }
-    std::erase_if(changes_, [&](const TResultChange& c) {
-        return c.id == id && c.attempt == attempt;
-    });
+    std::erase_if(changes_,
+                  [&](const TResultChange& c) { return c.id == id && c.attempt == attempt; });
     notifyRowOf(index, attempt);
 }
 
@@ -450,20 +448,20 @@ TDisciplineInfo TResultCache::getResultCachePartofDisciplineInfo() const {
 
 QString TResultCache::statusText(CellStatus status, const QString& message) {
     switch (status) {
-    case CellStatus::Unsaved:
-        return QStringLiteral("Nicht vom Server gepeichert.");
-    case CellStatus::Error:
-        return QStringLiteral("Fehler: ") + message;
-    case CellStatus::Warning:
-        return QStringLiteral("Warnung: ") + message;
-    case CellStatus::Edited:
-        return QStringLiteral(
-            "Zelle wurde verändert. Zum Speichern in der Zelle Enter-Taste drücken.");
-    case CellStatus::Sent:
-        return QStringLiteral("Zelle wurde noch nicht vom Server gespeichert.");
-    case CellStatus::Committed:
-    case CellStatus::Empty:
-        break;
+        case CellStatus::Unsaved:
+            return QStringLiteral("Nicht vom Server gepeichert.");
+        case CellStatus::Error:
+            return QStringLiteral("Fehler: ") + message;
+        case CellStatus::Warning:
+            return QStringLiteral("Warnung: ") + message;
+        case CellStatus::Edited:
+            return QStringLiteral(
+                "Zelle wurde verändert. Zum Speichern in der Zelle Enter-Taste drücken.");
+        case CellStatus::Sent:
+            return QStringLiteral("Zelle wurde noch nicht vom Server gespeichert.");
+        case CellStatus::Committed:
+        case CellStatus::Empty:
+            break;
     }
     return {};
 }

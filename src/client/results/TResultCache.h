@@ -111,8 +111,7 @@ public:
     int listVersion() const { return listVersion_; }
 
     // A cell with the cache's format and pattern.
-    TResultType getResultType(const std::optional<ws::ResultType>& result,
-                              CellStatus status) const;
+    TResultType getResultType(const std::optional<ws::ResultType>& result, CellStatus status) const;
     // False when the discipline has a list of possible results and the result is not on it.
     bool checkHeights(const std::optional<ws::ResultType>& result) const;
     TDisciplineInfo getResultCachePartofDisciplineInfo() const;

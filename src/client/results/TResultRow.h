@@ -25,11 +25,11 @@ struct TResultRow {
     int teamId() const { return team ? team->TeamID : 0; }
     const TResultType* cell(int attemptIndex) const {
         return attemptIndex >= 0 && attemptIndex < int(cells.size()) ? &cells[attemptIndex]
-                                                                      : nullptr;
+                                                                     : nullptr;
     }
     TResultType* cell(int attemptIndex) {
         return attemptIndex >= 0 && attemptIndex < int(cells.size()) ? &cells[attemptIndex]
-                                                                      : nullptr;
+                                                                     : nullptr;
     }
 };
 

@@ -45,6 +45,8 @@
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
     X(BlankoBarcodeForm, Registered)                                                       \
+    /* results */                                                                          \
+    X(ResultDialog, Registered)                                                            \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* not yet built */                                                                    \
@@ -77,7 +79,6 @@
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(ResultCheckForm, NotYetBuilt)                                                        \
-    X(ResultDialog, NotYetBuilt)                                                           \
     X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
     X(SaveResultsTemplateForm, NotYetBuilt)                                                \
     X(ScheduleForm, NotYetBuilt)                                                           \

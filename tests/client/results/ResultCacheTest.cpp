@@ -58,7 +58,8 @@ ws::getDisciplinParticipantsResponse listOf(
 class ResultCacheTest : public GermanLocale {
 protected:
     std::unique_ptr<TResultCache> make(Assignment assignment = Assignment::byAthleteOrTeam,
-                                       int attempts = 3, ResultFormat format = ResultFormat::Default,
+                                       int attempts = 3,
+                                       ResultFormat format = ResultFormat::Default,
                                        std::optional<QList<int>> heights = std::nullopt,
                                        bool team = false) {
         return std::make_unique<TResultCache>(
@@ -162,9 +163,9 @@ TEST_F(ResultCacheTest, PendingChangesSurviveReloadsLatestFirstAndRefusalsStayMa
 }
 
 TEST_F(ResultCacheTest, ParticipantsAreFoundByBibLaneOrTeamAsTheAssignmentSays) {
-    const auto list = listOf({{1, {athlete(11, "Anna", {5, 6})}},
-                              {2, {athlete(12, "Ben", {7}), athlete(13, "Carl"),
-                                   athlete(14, "Dora", {8})}}});
+    const auto list =
+        listOf({{1, {athlete(11, "Anna", {5, 6})}},
+                {2, {athlete(12, "Ben", {7}), athlete(13, "Carl"), athlete(14, "Dora", {8})}}});
     auto byBib = make(Assignment::byBib);
     byBib->fill(list, {});
     EXPECT_TRUE(byBib->addChange(6, 1, metres(2.0)));
@@ -203,10 +204,9 @@ TEST_F(ResultCacheTest, ListFormatsWarnAboutValuesNotOnTheDisciplinesList) {
         bool warns;
     };
     const QList<int> heights{120, 125, 130};
-    for (const Case& c : {Case{ResultFormat::Heights, 1.25, false},
-                          Case{ResultFormat::Heights, 1.27, true},
-                          Case{ResultFormat::TargetPoints, 1.27, true},
-                          Case{ResultFormat::Default, 1.27, false}}) {
+    for (const Case& c :
+         {Case{ResultFormat::Heights, 1.25, false}, Case{ResultFormat::Heights, 1.27, true},
+          Case{ResultFormat::TargetPoints, 1.27, true}, Case{ResultFormat::Default, 1.27, false}}) {
         auto cache = make(Assignment::byAthleteOrTeam, 3, c.format, heights);
         cache->fill(listOf({{1, {athlete(11, "Anna")}}}), {stored(11, 1, c.value)});
         EXPECT_EQ(cache->getStatusOf(1, 1, 1) == CellStatus::Warning, c.warns) << c.value;
@@ -220,7 +220,8 @@ TEST_F(ResultCacheTest, ListFormatsWarnAboutValuesNotOnTheDisciplinesList) {
 TEST_F(ResultCacheTest, AParseErrorStaysOnItsCellWhenTheRowsBibsChange) {
     auto cache = make(Assignment::byBib);
     cache->fill(listOf({{1, {athlete(11, "Anna"), athlete(12, "Ben")}}}), {});
-    cache->markParseError(1, 2, 1, QStringLiteral("abc"), QStringLiteral("Kein gültiges Ergebnisformat"));
+    cache->markParseError(1, 2, 1, QStringLiteral("abc"),
+                          QStringLiteral("Kein gültiges Ergebnisformat"));
     // Bibs were assigned meanwhile: the reload must not lose the mark.
     cache->fill(listOf({{1, {athlete(11, "Anna", {1}), athlete(12, "Ben", {2})}}}), {});
     EXPECT_EQ(cache->getStatusOf(1, 2, 1), CellStatus::Error);

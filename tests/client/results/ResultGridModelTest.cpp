@@ -49,7 +49,8 @@ protected:
                          {2, {entry(3, "Ole", "Reich", {6}, 9)}}};
         cache->fill(list, {stored(1, 1, 12.34), stored(3, 3, 9.0)});
     }
-    ResultGridModel model{[](const QString& t) { return QString(t).replace("%lcAth%", "Schüler"); }};
+    ResultGridModel model{
+        [](const QString& t) { return QString(t).replace("%lcAth%", "Schüler"); }};
     std::unique_ptr<TResultCache> cache;
 };
 
@@ -60,7 +61,8 @@ TEST_F(ResultGridModelTest, ShowsTheHeatsRowsWithFixedAndAttemptColumns) {
     QStringList headers;
     for (int c = 0; c < model.columnCount(); ++c)
         headers << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(headers, QStringList({"#", "*Startnr.", "%lcTeam%", "Schüler", "1. Lauf", "2. Lauf"}));
+    EXPECT_EQ(headers,
+              QStringList({"#", "*Startnr.", "%lcTeam%", "Schüler", "1. Lauf", "2. Lauf"}));
     const auto text = [&](int r, int c) { return model.index(r, c).data().toString(); };
     EXPECT_EQ(text(0, 0), "1");
     EXPECT_EQ(text(0, 1), "4,5");
@@ -97,12 +99,12 @@ TEST_F(ResultGridModelTest, TypingGoesToTheCacheAndItsNotificationsReachTheView)
     EXPECT_FALSE(model.flags(model.index(1, 1)) & Qt::ItemIsEditable);
     ASSERT_TRUE(model.setData(model.index(1, 5), "13,1", Qt::EditRole));
     EXPECT_EQ(cache->getStatusOf(1, 2, 2), CellStatus::Edited);
-    EXPECT_EQ(model.index(1, 5).data(ResultGridModel::StatusRole).toInt(),
-              int(CellStatus::Edited));
+    EXPECT_EQ(model.index(1, 5).data(ResultGridModel::StatusRole).toInt(), int(CellStatus::Edited));
     EXPECT_EQ(changed.count(), 1);
 
     ASSERT_TRUE(cache->addChange(4, 2, std::nullopt));
-    cache->setError(4, 2, QStringLiteral("Die Startnummer 4 bezeichnet nicht genau einen Teilnehmer."));
+    cache->setError(4, 2,
+                    QStringLiteral("Die Startnummer 4 bezeichnet nicht genau einen Teilnehmer."));
     EXPECT_EQ(model.index(0, 5).data().toString(),
               "Die Startnummer 4 bezeichnet nicht genau einen Teilnehmer.");
     EXPECT_EQ(model.index(0, 5).data(Qt::ToolTipRole).toString(),
