@@ -36,6 +36,8 @@ void load(HttpTransport* httprio, const TResultRequest& req, TResultResponse& an
     if (!found.Disciplin || found.Disciplin->CompetitionID != event)
         throw SoapError(QStringLiteral("Disziplin gehört nicht zu aktueller Veranstaltung"));
     TDisciplineInfo info = TDisciplineInfo::fromDisciplin(*found.Disciplin);
+    if (found.Disciplin->ResultTableType)
+        answer.unitPattern = found.Disciplin->ResultTableType->ResultUnitPattern;
     answer.participants = drs->getDisciplinParticipants(info.disciplineId, 0);
     answer.results = drs->getResultTable(info.disciplineId).Results;
     const getUiInfosResponse values = drs->getUiInfos(info.uiInfoKeys());
@@ -57,8 +59,7 @@ setResultResponse store(HttpTransport* httprio, int disciplineId, const ResultSt
     if (s.bib != 0)
         return das->setResult(disciplineId, s.bib, true, s.laneHeat, s.athleteId, s.teamId,
                               s.result, s.attempt);
-    return das->setResult(disciplineId, 0, s.laneHeat, s.athleteId, s.teamId, s.result,
-                               s.attempt);
+    return das->setResult(disciplineId, 0, s.laneHeat, s.athleteId, s.teamId, s.result, s.attempt);
 }
 
 }  // namespace
@@ -75,18 +76,18 @@ void ResultEntryCommands::execute(HttpTransport* httprio, const TCommRequest* re
     if (curThread == nullptr)
         return;
     switch (req.kind) {
-    case TResultRequest::Store:
-        answer->stored = store(httprio, req.disciplineId, req.store);
-        return;
-    case TResultRequest::AddAthlete: {
-        const auto dss = GetDisciplinSetupPortType(false, url(DSS), httprio);
-        dss->assignAthleteToHeat(req.athleteId, req.disciplineId, 1, false);
-        load(httprio, req, *answer);
-        return;
-    }
-    default:
-        load(httprio, req, *answer);
-        return;
+        case TResultRequest::Store:
+            answer->stored = store(httprio, req.disciplineId, req.store);
+            return;
+        case TResultRequest::AddAthlete: {
+            const auto dss = GetDisciplinSetupPortType(false, url(DSS), httprio);
+            dss->assignAthleteToHeat(req.athleteId, req.disciplineId, 1, false);
+            load(httprio, req, *answer);
+            return;
+        }
+        default:
+            load(httprio, req, *answer);
+            return;
     }
 }
 

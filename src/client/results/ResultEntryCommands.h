@@ -26,6 +26,7 @@ struct TResultResponse : TCommResponse {
     int kind = TResultRequest::Load;
     std::vector<TDisciplineInfo> disciplines;  // with their heats that still miss results
     std::optional<TDisciplineInfo> discipline;
+    QString unitPattern;  // the discipline's result-unit pattern
     ws::getDisciplinParticipantsResponse participants;
     ws::AssignedResultTypes results;
     int athleteId = 0;

@@ -12,19 +12,19 @@ namespace {
 
 QColor markOf(int status) {
     switch (CellStatus(status)) {
-    case CellStatus::Unsaved:
-        return Qt::yellow;
-    case CellStatus::Error:
-        return Qt::red;
-    case CellStatus::Warning:
-        return QColor(255, 165, 0);
-    case CellStatus::Edited:
-        return QColor(192, 192, 192);
-    case CellStatus::Sent:
-        return Qt::gray;
-    case CellStatus::Committed:
-    case CellStatus::Empty:
-        break;
+        case CellStatus::Unsaved:
+            return Qt::yellow;
+        case CellStatus::Error:
+            return Qt::red;
+        case CellStatus::Warning:
+            return QColor(255, 165, 0);
+        case CellStatus::Edited:
+            return QColor(192, 192, 192);
+        case CellStatus::Sent:
+            return Qt::gray;
+        case CellStatus::Committed:
+        case CellStatus::Empty:
+            break;
     }
     return {};
 }

@@ -36,16 +36,16 @@ const QString kNoFormat = QStringLiteral("Kein gültiges Ergebnisformat");
 
 QString captionOf(int kind) {
     switch (kind) {
-    case TResultRequest::LoadAndPrint:
-        return QStringLiteral("Eingabeprotokoll drucken");
-    case TResultRequest::GoToAthlete:
-        return replaceLanguageString(QStringLiteral("%lcAth_pl% suchen"));
-    case TResultRequest::Store:
-        return kStoreCaption;
-    case TResultRequest::AddAthlete:
-        return replaceLanguageString(QStringLiteral("%lcAth% hinzufügen"));
-    default:
-        return QStringLiteral("Ergebniseingabeliste laden");
+        case TResultRequest::LoadAndPrint:
+            return QStringLiteral("Eingabeprotokoll drucken");
+        case TResultRequest::GoToAthlete:
+            return replaceLanguageString(QStringLiteral("%lcAth_pl% suchen"));
+        case TResultRequest::Store:
+            return kStoreCaption;
+        case TResultRequest::AddAthlete:
+            return replaceLanguageString(QStringLiteral("%lcAth% hinzufügen"));
+        default:
+            return QStringLiteral("Ergebniseingabeliste laden");
     }
 }
 
@@ -80,8 +80,8 @@ TResultDialog::TResultDialog(QWidget* parent)
       CommunicationThread1(new TCommunicationThread(this)),
       model_(new ResultGridModel(&replaceLanguageString, this)),
       delegate_(new ResultGridDelegate(this)),
-      listBarcode_(new DeferredBarcode([this](const QString& text) { decodeListBarcode(text); },
-                                       this)) {
+      listBarcode_(
+          new DeferredBarcode([this](const QString& text) { decodeListBarcode(text); }, this)) {
     setObjectName(roles::ResultDialog.name());
     setWindowTitle(QStringLiteral("Leistungen erfassen"));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -189,8 +189,7 @@ void TResultDialog::unload() {
 
 void TResultDialog::showAndLoadDisciplin(int disciplineId, int heat, int row,
                                          std::optional<int> version) {
-    if (disciplineId != 0 && isVisible() && disciplineId != disciplineId_ &&
-        checkItemChanged({}) &&
+    if (disciplineId != 0 && isVisible() && disciplineId != disciplineId_ && checkItemChanged({}) &&
         showDirtyDataMessage(QStringLiteral("Fortfahren?"), checkMessage))
         return;
     if (disciplineId != 0) {
@@ -229,9 +228,8 @@ void TResultDialog::sendLoad(int kind, int athleteId) {
     request->disciplineId = disciplineBarcode_ != 0 ? 0 : disciplineId_;
     request->disciplineBarcode = disciplineBarcode_;
     request->athleteId = athleteId;
-    if (CommunicationThread1->AddRequest(std::move(request), kind == TResultRequest::AddAthlete
-                                                                 ? tm_None
-                                                                 : tm_readonly) != 0)
+    if (CommunicationThread1->AddRequest(
+            std::move(request), kind == TResultRequest::AddAthlete ? tm_None : tm_readonly) != 0)
         ++pending_;
 }
 
@@ -283,7 +281,7 @@ void TResultDialog::loaded(TResultResponse& answer) {
         cache_ = std::make_unique<TResultCache>(
             d.disciplineId, heights, answer.participants.ListVersion, d.resultFormat,
             [this](int row, int attempt) { cacheChanged(row, attempt); }, d.resultsPerRow,
-            QString(), d.resultValueType, d.resultAssignment, d.team);
+            answer.unitPattern, d.resultValueType, d.resultAssignment, d.team);
     }
     info_ = d;
     filling_ = true;
@@ -399,30 +397,31 @@ void TResultDialog::commitCell(int row, int column, const QString& text, int key
     store.disciplineId = cache_->getDisciplinId();
     store.attempt = attempt;
     switch (cache_->getAssignmentType()) {
-    case ws::ResultAssignmentType::byAthleteOrTeam:
-        store.athleteId = cache_->isTeamDisc() ? 0 : target->athleteId();
-        store.teamId = cache_->isTeamDisc() ? target->teamId() : 0;
-        store.cacheId = cache_->isTeamDisc() ? store.teamId : store.athleteId;
-        break;
-    case ws::ResultAssignmentType::byBib:
-        // Several bibs: the first is sent; the server attributes it to its holder.
-        if (target->bibs.empty()) {
-            if (text.trimmed() != QLatin1String("-"))
-                prompter().showMessage(
-                    this, QStringLiteral("Startnummer zuordnen"),
-                    QStringLiteral("Diesem Teilnehmer ist keine Startnummer zugeordnet. Entweder "
-                                   "über das Teilnehmerfenster Startnummer vergeben oder "
-                                   "Leistungszuordnungstyp der Disziplin ändern."),
-                    Prompter::Kind::Error);
-            return;
-        }
-        store.bib = target->bibs.front();
-        store.cacheId = store.bib;
-        break;
-    case ws::ResultAssignmentType::byLane:
-        store.laneHeat = ws::LaneHeatType{heat_, position};
-        store.cacheId = heat_ * TResultCache::kLaneFactor + position;
-        break;
+        case ws::ResultAssignmentType::byAthleteOrTeam:
+            store.athleteId = cache_->isTeamDisc() ? 0 : target->athleteId();
+            store.teamId = cache_->isTeamDisc() ? target->teamId() : 0;
+            store.cacheId = cache_->isTeamDisc() ? store.teamId : store.athleteId;
+            break;
+        case ws::ResultAssignmentType::byBib:
+            // Several bibs: the first is sent; the server attributes it to its holder.
+            if (target->bibs.empty()) {
+                if (text.trimmed() != QLatin1String("-"))
+                    prompter().showMessage(
+                        this, QStringLiteral("Startnummer zuordnen"),
+                        QStringLiteral(
+                            "Diesem Teilnehmer ist keine Startnummer zugeordnet. Entweder "
+                            "über das Teilnehmerfenster Startnummer vergeben oder "
+                            "Leistungszuordnungstyp der Disziplin ändern."),
+                        Prompter::Kind::Error);
+                return;
+            }
+            store.bib = target->bibs.front();
+            store.cacheId = store.bib;
+            break;
+        case ws::ResultAssignmentType::byLane:
+            store.laneHeat = ws::LaneHeatType{heat_, position};
+            store.cacheId = heat_ * TResultCache::kLaneFactor + position;
+            break;
     }
     if (text.trimmed() != QLatin1String("-")) {
         ws::ResultType value;

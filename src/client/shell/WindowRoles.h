@@ -47,14 +47,14 @@
     X(BlankoBarcodeForm, Registered)                                                       \
     /* results */                                                                          \
     X(ResultDialog, Registered)                                                            \
+    X(AssignBibForm, Registered)                                                           \
+    X(BibAmbiguousWarningForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* not yet built */                                                                    \
     X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
-    X(AssignBibForm, NotYetBuilt)                                                          \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
-    X(BibAmbiguousWarningForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \

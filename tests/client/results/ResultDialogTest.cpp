@@ -17,7 +17,6 @@
 #include "WaitFor.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
-#include "core/IniHandler.h"
 #include "client/results/BarcodeCallbacks.h"
 #include "client/results/BarcodeUtils.h"
 #include "client/results/DisciplineInfo.h"
@@ -29,6 +28,7 @@
 #include "client/shell/TExceptionForm.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "core/IniHandler.h"
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataAquisitionPortType.h"
 #include "protocol/DataRetrievalPortType.h"
@@ -124,8 +124,10 @@ protected:
         QTest::keyClick(editor, Qt::Key(key));
     }
     CellStatus status(int row, int attempt) {
-        return CellStatus(
-            model().index(row, model().columnOf(attempt)).data(ResultGridModel::StatusRole).toInt());
+        return CellStatus(model()
+                              .index(row, model().columnOf(attempt))
+                              .data(ResultGridModel::StatusRole)
+                              .toInt());
     }
     QString shown(int row, int attempt) {
         return model().index(row, model().columnOf(attempt)).data().toString();
@@ -162,7 +164,8 @@ TEST_F(ResultDialogTest, ResultsOfEveryKindAreTypedCommittedAndConfirmed) {
     EXPECT_EQ(form_->grid()->currentIndex().row(), 1) << "Enter moves down";
     waitIdle();
     EXPECT_EQ(status(0, 1), CellStatus::Committed);
-    EXPECT_EQ(results(sprint.DisciplinID), (std::vector<std::tuple<int, int, double>>{{a, 1, 12.34}}));
+    EXPECT_EQ(results(sprint.DisciplinID),
+              (std::vector<std::tuple<int, int, double>>{{a, 1, 12.34}}));
     // Unparsable text is marked in place and not sent.
     type(1, 1, QStringLiteral("abc"));
     EXPECT_EQ(status(1, 1), CellStatus::Error);
@@ -186,16 +189,16 @@ TEST_F(ResultDialogTest, ResultsOfEveryKindAreTypedCommittedAndConfirmed) {
     type(0, 2, QStringLiteral("3,5"), Qt::Key_Plus);
     type(0, 3, QStringLiteral("3,61"), Qt::Key_Space);
     waitIdle();
-    EXPECT_EQ(results(jump.DisciplinID), (std::vector<std::tuple<int, int, double>>{
-                                             {a, 1, 3.45}, {a, 2, 3.5}, {a, 3, 3.61}}));
+    EXPECT_EQ(results(jump.DisciplinID),
+              (std::vector<std::tuple<int, int, double>>{{a, 1, 3.45}, {a, 2, 3.5}, {a, 3, 3.61}}));
     EXPECT_EQ(form_->grid()->currentIndex().column(), model().columnOf(3))
         << "Space in the last column of the last row stays";
 
     // A height series: centimetres are read as heights; a height not on the list is stored
     // with a warning.
-    const ws::DisciplinType high = discipline(QStringLiteral("Hochsprung"), Kind::Distance, 3,
-                                              Assignment::byAthleteOrTeam, ResultFormat::Heights,
-                                              QStringLiteral("120;125;130"));
+    const ws::DisciplinType high =
+        discipline(QStringLiteral("Hochsprung"), Kind::Distance, 3, Assignment::byAthleteOrTeam,
+                   ResultFormat::Heights, QStringLiteral("120;125;130"));
     enter(high.DisciplinID, b);
     open(high.DisciplinID);
     type(0, 1, QStringLiteral("120"), Qt::Key_Space);
@@ -208,8 +211,8 @@ TEST_F(ResultDialogTest, ResultsOfEveryKindAreTypedCommittedAndConfirmed) {
 }
 
 TEST_F(ResultDialogTest, RefusalsStayMarkedAndANonParticipantCanBeAdded) {
-    const ws::DisciplinType run = discipline(QStringLiteral("Crosslauf"), Kind::Time, 1,
-                                             Assignment::byBib);
+    const ws::DisciplinType run =
+        discipline(QStringLiteral("Crosslauf"), Kind::Time, 1, Assignment::byBib);
     const int a = athlete(QStringLiteral("Anna"), {5});
     const int b = athlete(QStringLiteral("Ben"), {9});
     const int c = athlete(QStringLiteral("Carla"));
@@ -223,7 +226,8 @@ TEST_F(ResultDialogTest, RefusalsStayMarkedAndANonParticipantCanBeAdded) {
     type(1, 1, QStringLiteral("30,5"));
     waitIdle();
     EXPECT_EQ(status(1, 1), CellStatus::Error);
-    EXPECT_TRUE(shown(1, 1).contains(QStringLiteral("Rangfolge erfassen"))) << shown(1, 1).toStdString();
+    EXPECT_TRUE(shown(1, 1).contains(QStringLiteral("Rangfolge erfassen")))
+        << shown(1, 1).toStdString();
     form_->reloadData();
     waitIdle();
     EXPECT_EQ(status(1, 1), CellStatus::Error) << "the refusal outlives the reload";
@@ -251,7 +255,8 @@ TEST_F(ResultDialogTest, TwoQuickStoresToOneCellLeaveTheNewerValue) {
     type(0, 1, QStringLiteral("11,5"));  // before the first answer arrived
     EXPECT_EQ(form_->pendingRequests(), 1) << "the second waits for the first";
     waitIdle();
-    EXPECT_EQ(results(sprint.DisciplinID), (std::vector<std::tuple<int, int, double>>{{a, 1, 11.5}}));
+    EXPECT_EQ(results(sprint.DisciplinID),
+              (std::vector<std::tuple<int, int, double>>{{a, 1, 11.5}}));
     EXPECT_EQ(status(0, 1), CellStatus::Committed);
     EXPECT_EQ(shown(0, 1), QStringLiteral("11,50s"));
 }
