@@ -98,8 +98,7 @@ void TAssignBibForm::assign() {
     bool ok = false;
     const int first = Edit1->text().trimmed().toInt(&ok);
     if (!ok || first < 1) {
-        AddException(0, {},
-                     QStringLiteral("Ungültige erste Startnummer (ganze Zahl >=1 erwartet)"),
+        AddException(0, {}, QStringLiteral("Ungültige erste Startnummer (ganze Zahl >=1 erwartet)"),
                      kCaption, this);
         return;
     }

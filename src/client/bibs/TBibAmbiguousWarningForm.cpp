@@ -14,10 +14,10 @@ namespace plj::client {
 
 namespace {
 
-const bool registered = WindowRegistry::registerFactory(
-    {roles::BibAmbiguousWarningForm, 100,
-     [] { return std::make_unique<TBibAmbiguousWarningForm>(); }, WindowRegistry::Stage::AtStart,
-     true, std::nullopt});
+const bool registered =
+    WindowRegistry::registerFactory({roles::BibAmbiguousWarningForm, 100,
+                                     [] { return std::make_unique<TBibAmbiguousWarningForm>(); },
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 enum Column { Discipline, Participant, Bibs, Results, Attempt, Event };
 
@@ -69,9 +69,9 @@ void TBibAmbiguousWarningForm::showWarning(const std::vector<ws::AmbiguousResult
         row->setText(Attempt, QString::number(entry.Attempt));
         row->setText(Event, entry.Competition ? entry.Competition->Name : QString());
         // The ids a double click needs to go to the result.
-        row->setData(Participant, Qt::UserRole,
-                     entry.Athlete ? entry.Athlete->AthleteID
-                                   : (entry.Team ? entry.Team->TeamID : 0));
+        row->setData(
+            Participant, Qt::UserRole,
+            entry.Athlete ? entry.Athlete->AthleteID : (entry.Team ? entry.Team->TeamID : 0));
         row->setData(Discipline, Qt::UserRole,
                      entry.Discipline ? entry.Discipline->DisciplinID : 0);
         row->setData(Event, Qt::UserRole, entry.Competition ? entry.Competition->ID : 0);

@@ -127,10 +127,22 @@ TResultDialog::TResultDialog(QWidget* parent)
     connect(delegate_, &ResultGridDelegate::commitRequested, this, &TResultDialog::commitCell);
 
     CommunicationThread1->setCommandCallback(&ResultEntryCommands::execute);
-    CommunicationThread1->setOnFinished(
-        [this](std::unique_ptr<TCommResponse> response, const QString& error, int exceptionId,
-               const QStringList& parameters,
-               quint32) { finished(std::move(response), error, exceptionId, parameters); });
+    CommunicationThread1->setOnFinished([this](std::unique_ptr<TCommResponse> response,
+                                               const QString& error, int exceptionId,
+                                               const QStringList& parameters, quint32 requestId) {
+        // A store that failed before it had an answer still frees the queue.
+        if (requestId == storeRequest_ && !dynamic_cast<TResultResponse*>(response.get())) {
+            storeRequest_ = 0;
+            --pending_;
+            AddException(exceptionId, parameters, error, QStringLiteral("Kommunikationsfehler"),
+                         this);
+            ResultStore next;
+            if (stores_.finished(next))
+                sendStore(next);
+            return;
+        }
+        finished(std::move(response), error, exceptionId, parameters);
+    });
 
     {
         QMutexLocker lock(&gDialogMutex);
@@ -444,8 +456,14 @@ void TResultDialog::sendStore(const ResultStore& store) {
     request->kind = TResultRequest::Store;
     request->disciplineId = store.disciplineId;
     request->store = store;
-    if (CommunicationThread1->AddRequest(std::move(request), tm_None) != 0)
+    storeRequest_ = CommunicationThread1->AddRequest(std::move(request), tm_None);
+    if (storeRequest_ != 0) {
         ++pending_;
+    } else {
+        ResultStore next;  // shutting down: nothing more goes out
+        while (stores_.finished(next)) {
+        }
+    }
 }
 
 void TResultDialog::stored(const TResultResponse* answer, const QString& error, int exceptionId) {

@@ -89,6 +89,7 @@ private:
     int targetRow_ = 0;
     std::optional<int> comparison_;
     int pending_ = 0;
+    quint32 storeRequest_ = 0;  // the store in flight
     bool filling_ = false;
 };
 
