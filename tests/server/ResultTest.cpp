@@ -133,11 +133,16 @@ TEST_F(ResultTest, AResultIsOnePerParticipantAndAttemptAndNamesExactlyOnePartici
         {"an athlete id as team",
          [&] { das.setResult(throwing.DisciplinID, 0, std::nullopt, 0, b, value, 1); }, 241},
         {"unknown discipline", [&] { das.setResult(999999, 0, std::nullopt, b, 0, value, 1); }, 13},
-        {"lane and heat",
+        {"an empty lane",
          [&] {
              das.setResult(throwing.DisciplinID, 0, LaneHeatType{1, 2}, 0, 0, value, 1);
          },
-         201},
+         253},
+        {"lane and athlete",
+         [&] {
+             das.setResult(throwing.DisciplinID, 0, LaneHeatType{1, 1}, b, 0, value, 1);
+         },
+         250},
     };
     for (const Case& k : cases)
         EXPECT_EQ(faultId(k.call), k.fault) << k.what;

@@ -49,14 +49,16 @@
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
     X(BlankoBarcodeForm, Registered)                                                       \
+    /* results */                                                                          \
+    X(ResultDialog, Registered)                                                            \
+    X(AssignBibForm, Registered)                                                           \
+    X(BibAmbiguousWarningForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* not yet built */                                                                    \
     X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
-    X(AssignBibForm, NotYetBuilt)                                                          \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
-    X(BibAmbiguousWarningForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
@@ -78,7 +80,6 @@
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(ResultCheckForm, NotYetBuilt)                                                        \
-    X(ResultDialog, NotYetBuilt)                                                           \
     X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
     X(SaveResultsTemplateForm, NotYetBuilt)                                                \
     X(ScheduleForm, NotYetBuilt)                                                           \

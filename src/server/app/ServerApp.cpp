@@ -25,6 +25,7 @@
 #include "server/services/ParticipantImportService.h"
 #include "server/services/ParticipationService.h"
 #include "server/services/ProgramInfoService.h"
+#include "server/services/ResultRankingService.h"
 #include "server/services/ResultService.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
@@ -67,6 +68,7 @@ void ServerApp::installServices() {
     AthleteService::install(host);
     ParticipationService::install(host);
     ResultService::install(host);
+    ResultRankingService::install(host);
     ParticipantCheckService::install(host);
     ExchangeService::install(host);
     ParticipantImportService::install(host);

@@ -106,6 +106,7 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {ParticipantNotGiven, "Das Ergebnis nennt nicht genau einen Teilnehmer."},
             {InvalidResult, "Ungültiger Ergebniswert: %s"},
             {InvalidParticipantFile, "Die Teilnehmerdatei kann nicht importiert werden: %s"},
+            {LaneEmpty, "Bahn %s in Lauf/Gruppe %s ist nicht besetzt."},
             {InvalidPdf, "Das %s. Dokument ist kein gültiges PDF-Dokument: %s"},
             {NoPdfDocuments, "Es wurden keine PDF-Dokumente zum Zusammenfügen übergeben."},
             {AgeClassInUse,

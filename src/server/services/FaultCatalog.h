@@ -57,6 +57,7 @@ public:
         ParticipantNotGiven = 250,
         InvalidResult = 251,
         InvalidParticipantFile = 252,
+        LaneEmpty = 253,
         // Tooling.
         InvalidPdf = 260,
         NoPdfDocuments = 261,

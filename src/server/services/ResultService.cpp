@@ -28,11 +28,23 @@ void checkValue(const ResultType& v) {
     }
 }
 
+// The participant at a lane of a heat: the lane is the 1-based position among the heat's
+// participants in list order. An empty lane has nobody to hold a result.
+int inLane(Database& db, int disciplineId, const LaneHeatType& at) {
+    int lane = 0;
+    for (const ParticipantRow& p : ParticipationStore(db).list(disciplineId)) {
+        if (p.heatNo == at.HeatNo && ++lane == at.Lane)
+            return p.participantId;
+    }
+    FaultCatalog::raise(FaultCatalog::LaneEmpty,
+                        {QString::number(at.Lane), QString::number(at.HeatNo)});
+}
+
 struct Request {
     int disciplineId = 0;
     int bib = 0;
     bool removeAmbiguousResults = false;
-    bool laneHeat = false;
+    std::optional<LaneHeatType> laneHeat;
     int athleteId = 0;
     int teamId = 0;
     std::optional<ResultType> result;
@@ -54,12 +66,9 @@ setResultResponse store(CallContext& ctx, const Request& q) {
                             {QString::number(q.attempt), QString::number(table.ResultsPerRow)});
     }
     const int given =
-        int(q.bib != 0) + int(q.laneHeat) + int(q.athleteId != 0) + int(q.teamId != 0);
+        int(q.bib != 0) + int(q.laneHeat.has_value()) + int(q.athleteId != 0) + int(q.teamId != 0);
     if (given != 1)
         FaultCatalog::raise(FaultCatalog::ParticipantNotGiven);
-    if (q.laneHeat)
-        FaultCatalog::raise(FaultCatalog::OperationNotAvailable,
-                            {QStringLiteral("setResult (Lauf und Bahn)")});
     if (q.result)
         checkValue(*q.result);
 
@@ -81,6 +90,8 @@ setResultResponse store(CallContext& ctx, const Request& q) {
             FaultCatalog::raise(FaultCatalog::NotForDiscipline,
                                 {QString::number(t.id), d.FullName});
         participant = t.id;
+    } else if (q.laneHeat) {
+        participant = inLane(db, d.DisciplinID, *q.laneHeat);
     } else {
         const int holder = owners.holderOfBib(q.bib);
         participant = team ? owners.teamOf(holder) : holder;
@@ -143,8 +154,8 @@ void ResultService::install(ServiceHost& host) {
         [](CallContext& ctx, int disciplineId, int bib, bool removeAmbiguousResults,
            const std::optional<LaneHeatType>& laneHeat, int athleteId, int teamId,
            const std::optional<ResultType>& result, int attempt) {
-            return store(ctx, Request{disciplineId, bib, removeAmbiguousResults,
-                                      laneHeat.has_value(), athleteId, teamId, result, attempt});
+            return store(ctx, Request{disciplineId, bib, removeAmbiguousResults, laneHeat,
+                                      athleteId, teamId, result, attempt});
         });
     // The results of a discipline, each with the athlete (single table) or the one team (team
     // table) it counts for now. Evaluations compute their tables elsewhere.

@@ -108,6 +108,7 @@ TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReas
         {"UrkundenErgebnisse1", roles::CertForm},
         {"Disziplinen1", roles::DisciplinForm},
         {"Altersklassen1", roles::AgeClassForm},
+        {"LeistungserfassunglcMenuDotsStrgL1", roles::ResultDialog},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
