@@ -74,12 +74,12 @@ int main(int argc, char* argv[]) {
     ws::CurlTransport transport{ws::WriteMode::OmitEmpty};
     auto cms = ws::GetCompetitionManagementPortType(
         false, base + QStringLiteral("CompetitionManagementService/"), &transport);
-    auto drs = ws::GetDataRetrievalPortType(
-        false, base + QStringLiteral("DataRetrievalService/"), &transport);
-    auto das = ws::GetDataAquisitionPortType(
-        false, base + QStringLiteral("DataAquisitionService/"), &transport);
-    auto dss = ws::GetDisciplinSetupPortType(
-        false, base + QStringLiteral("DisciplinSetupService/"), &transport);
+    auto drs = ws::GetDataRetrievalPortType(false, base + QStringLiteral("DataRetrievalService/"),
+                                            &transport);
+    auto das = ws::GetDataAquisitionPortType(false, base + QStringLiteral("DataAquisitionService/"),
+                                             &transport);
+    auto dss = ws::GetDisciplinSetupPortType(false, base + QStringLiteral("DisciplinSetupService/"),
+                                             &transport);
 
     // The event: one time discipline, 1,000 athletes in 50 heats of 20.
     ws::CompetitionInfoType eventInfo;

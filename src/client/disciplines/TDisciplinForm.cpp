@@ -7,6 +7,7 @@
 #include "client/disciplines/TDisciplinResponse.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/IAgeClassForm.h"
+#include "client/shell/IHeightListDialog.h"
 #include "client/shell/Language.h"
 #include "client/shell/ListViewTools.h"
 #include "client/shell/ShellServices.h"
@@ -183,7 +184,6 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
     // The evaluation of the discipline's results is edited here once it is built.
     ImportButton->setEnabled(roles::LoadDiscTemplateForm.state() != WindowRole::State::NotYetBuilt);
     ExportButton->setEnabled(roles::SaveDiscTemplateForm.state() != WindowRole::State::NotYetBuilt);
-    HeightsButton->setToolTip(QStringLiteral("Noch nicht verfügbar"));
 
     auto* grid = new QGridLayout(GroupBox1);
     grid->addWidget(new QLabel(QStringLiteral("Name:"), GroupBox1), 0, 0);
@@ -237,6 +237,7 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
     connect(SaveButton, &QPushButton::clicked, this, &TDisciplinForm::saveChanges);
     connect(CreateButton, &QPushButton::clicked, this, &TDisciplinForm::createDiscipline);
     connect(AgeClassButton, &QPushButton::clicked, this, [this] { chooseAgeClass(); });
+    connect(HeightsButton, &QPushButton::clicked, this, [this] { editHeightList(); });
     connect(OtherWindowButton, &QPushButton::clicked, this,
             [this] { ShowDisciplinForm(this, currentId_, 0); });
     connect(ImportButton, &QPushButton::clicked, this,
@@ -648,8 +649,9 @@ void TDisciplinForm::resultTypeChosen() {
                format == ResultFormat::TargetPointCollection) {
         HeightsButton->setText(QStringLiteral("Zielweiten"));
     }
-    // The list of heights or target distances is edited in a dialog still to come.
-    HeightsButton->setEnabled(false);
+    // The list belongs to a stored discipline: a new one has nothing to attach it to yet.
+    HeightsButton->setEnabled(isListFormat(format) && currentId_ != 0 &&
+                              roles::PrintHighJumpForm.state() != WindowRole::State::NotYetBuilt);
     HeightsButton->setVisible(isListFormat(format));
     detailEdited();
 }
@@ -691,6 +693,15 @@ void TDisciplinForm::chooseAgeClass() {
         if (index >= 0)
             AgeClassBox->setCurrentIndex(index);
     });
+}
+
+void TDisciplinForm::editHeightList() {
+    auto* heights = WindowRegistry::instance().as<IHeightListDialog>(roles::PrintHighJumpForm);
+    const int index = ResultTypeBox->currentIndex();
+    if (heights == nullptr || currentId_ == 0 || index < 0)
+        return;
+    const ResultFormat format = ResultTypeChoice::entries()[std::size_t(index)].format;
+    heights->openForDiscipline(currentId_, currentRecord().name, int(format));
 }
 
 bool TDisciplinForm::checkItemChanged(const QString& part) {

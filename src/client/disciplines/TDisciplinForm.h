@@ -107,6 +107,7 @@ private:
     void teamToggled(bool team);
     void squadModeChosen();
     void chooseAgeClass();
+    void editHeightList();
     void applyExpertMode();
 
     void selectRow(int disciplineId);

@@ -11,6 +11,7 @@
 #include "client/disciplines/TAgeClassForm.h"
 #include "client/disciplines/TDisciplinForm.h"
 #include "client/disciplines/TSpecialResultMappingForm.h"
+#include "client/printing/TPrintHighJumpForm.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/Language.h"
 #include "client/shell/TExceptionForm.h"
@@ -589,6 +590,30 @@ TEST_F(DisciplineFormTest, WithBothWindowsOpenADisciplineGoesToTheOneUsedLongest
     waitIdle();
     EXPECT_EQ(second->currentDisciplineId(), c);
     EXPECT_EQ(first->currentDisciplineId(), a);
+}
+
+}  // namespace
+}  // namespace plj::client
+
+namespace plj::client {
+namespace {
+
+TEST_F(DisciplineFormTest, TheHeightsButtonOpensTheListWindowForTheDisciplineAndItsFormat) {
+    auto* heights = adopt(roles::PrintHighJumpForm, std::make_unique<TPrintHighJumpForm>());
+    const int d = discipline(QStringLiteral("Hochsprung"), 1).DisciplinID;
+    open(first, d);
+    EXPECT_FALSE(first->heightsButton()->isVisibleTo(first));  // "Weite" has no list
+
+    first->resultTypeBox()->setCurrentIndex(5);  // "Zielpunkte"
+    EXPECT_EQ(first->heightsButton()->text(), QStringLiteral("Zielweiten"));
+    first->resultTypeBox()->setCurrentIndex(4);  // "Höhe"
+    EXPECT_EQ(first->heightsButton()->text(), QStringLiteral("Sprunghöhen"));
+    ASSERT_TRUE(first->heightsButton()->isEnabled());
+
+    first->heightsButton()->click();
+    ASSERT_TRUE(waitFor([&] { return heights->isVisible(); }));
+    EXPECT_EQ(heights->windowTitle(), HeightList::caption(ResultFormat::Heights));
+    heights->hide();
 }
 
 }  // namespace
