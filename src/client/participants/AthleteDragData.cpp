@@ -1,6 +1,6 @@
 #include "client/participants/AthleteDragData.h"
 
-#include <QMimeData>
+#include "client/participants/DragIds.h"
 
 namespace plj::client {
 
@@ -9,26 +9,11 @@ QString AthleteDragData::mimeType() {
 }
 
 QByteArray AthleteDragData::encode(const QList<int>& athleteIds) {
-    QByteArray bytes;
-    for (int id : athleteIds) {
-        if (!bytes.isEmpty())
-            bytes.append(',');
-        bytes.append(QByteArray::number(id));
-    }
-    return bytes;
+    return DragIds::encode(athleteIds);
 }
 
 QList<int> AthleteDragData::decode(const QMimeData* data) {
-    QList<int> ids;
-    if (data == nullptr || !data->hasFormat(mimeType()))
-        return ids;
-    for (const QByteArray& piece : data->data(mimeType()).split(',')) {
-        bool ok = false;
-        const int id = piece.toInt(&ok);
-        if (ok && id > 0)
-            ids.append(id);
-    }
-    return ids;
+    return DragIds::decode(data, mimeType());
 }
 
 }  // namespace plj::client

@@ -1,6 +1,6 @@
 #include "client/teams/TeamDragData.h"
 
-#include <QMimeData>
+#include "client/participants/DragIds.h"
 
 namespace plj::client {
 
@@ -9,26 +9,11 @@ QString TeamDragData::mimeType() {
 }
 
 QByteArray TeamDragData::encode(const QList<int>& teamIds) {
-    QByteArray bytes;
-    for (int id : teamIds) {
-        if (!bytes.isEmpty())
-            bytes.append(',');
-        bytes.append(QByteArray::number(id));
-    }
-    return bytes;
+    return DragIds::encode(teamIds);
 }
 
 QList<int> TeamDragData::decode(const QMimeData* data) {
-    QList<int> ids;
-    if (data == nullptr || !data->hasFormat(mimeType()))
-        return ids;
-    for (const QByteArray& piece : data->data(mimeType()).split(',')) {
-        bool ok = false;
-        const int id = piece.toInt(&ok);
-        if (ok && id > 0)
-            ids.append(id);
-    }
-    return ids;
+    return DragIds::decode(data, mimeType());
 }
 
 }  // namespace plj::client
