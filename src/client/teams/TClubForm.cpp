@@ -29,7 +29,7 @@
 #include "client/teams/TClubResponse.h"
 #include "client/teams/TTeamsTreeWidget.h"
 #include "client/teams/TeamDragData.h"
-#include "client/teams/TeamsFaults.h"
+#include "client/teams/TeamsAnswerGate.h"
 
 namespace plj::client {
 
@@ -150,6 +150,11 @@ TClubForm::TClubForm(QWidget* parent)
                                                const QStringList& parameters, quint32 requestId) {
         finished(std::move(response), error, exceptionId, parameters, requestId);
     });
+    gate_ = std::make_unique<TeamsAnswerGate<TClubRequest, TClubResponse>>(
+        TeamsAnswerGate<TClubRequest, TClubResponse>::Window{
+            this, CommunicationThread1, &TeamsWarnings::club(), &TeamsWarnings::clubCaption,
+            ck_Load, [this] { loading_ = false; }, [this](int, int) { RefreshButton(false); },
+            [this](int) { reloadFormData(true); }, [this] { updateButtons(); }});
     loadDetail();
 }
 
@@ -180,35 +185,11 @@ void TClubForm::unload() {
 
 void TClubForm::finished(std::unique_ptr<TCommResponse> response, const QString& error,
                          int exceptionId, const QStringList& parameters, quint32 requestId) {
-    auto* answer = dynamic_cast<TClubResponse*>(response.get());
-    if (answer == nullptr) {
-        loading_ = false;
-        AddException(exceptionId, parameters, error, QStringLiteral("Kommunikationsfehler"), this);
-        updateButtons();
+    TClubResponse* answer =
+        gate_->pass(response.get(), error, exceptionId, parameters, requestId, latestLoadId_);
+    if (answer == nullptr)
         return;
-    }
     const int kind = answer->request.kind;
-    if (kind == ck_Load && requestId != latestLoadId_)
-        return;
-    if (!error.isEmpty()) {
-        loading_ = false;
-        switch (TeamsFaults::handle<TClubRequest>(*answer, TeamsWarnings::club(), exceptionId,
-                                                  CommunicationThread1, this)) {
-            case TeamsFaults::Outcome::Answered:
-                break;
-            case TeamsFaults::Outcome::ChainStopped:
-                RefreshButton(false);
-                break;
-            case TeamsFaults::Outcome::NotInTable:
-                AddException(exceptionId, parameters, error,
-                             replaceLanguageString(TeamsWarnings::clubCaption(kind)), this);
-                if (kind != ck_Load)
-                    reloadFormData(true);
-                break;
-        }
-        updateButtons();
-        return;
-    }
     switch (kind) {
         case ck_Load:
             showLoaded(*answer);
@@ -220,12 +201,8 @@ void TClubForm::finished(std::unique_ptr<TCommResponse> response, const QString&
             reloadOthers({roles::TeamForm, roles::AthleteForm});
             return;
         case ck_Remove: {
-            TBatchResponse::Continuation rest = answer->CleanForContinue();
-            if (rest.next) {
-                const TTransactionMode mode = rest.next->transactionMode;
-                CommunicationThread1->AddRequest(std::move(rest.next), mode);
+            if (gate_->continueBatch(*answer))
                 return;
-            }
             reloadFormData(false);
             reloadOthers({roles::TeamForm, roles::AthleteForm});
             return;

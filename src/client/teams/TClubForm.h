@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "client/participants/IClubForm.h"
 #include "client/shell/TPLJForm.h"
@@ -20,6 +21,8 @@ namespace plj::client {
 class TClubRequest;
 class TClubResponse;
 class TCommResponse;
+template <class Request, class Response>
+class TeamsAnswerGate;
 class TCommunicationThread;
 class TTeamsTreeWidget;
 
@@ -92,6 +95,7 @@ private:
     int currentClubId_ = 0;
     bool loading_ = false;
     quint32 latestLoadId_ = 0;
+    std::unique_ptr<TeamsAnswerGate<TClubRequest, TClubResponse>> gate_;
 };
 
 }  // namespace plj::client

@@ -36,7 +36,7 @@
 #include "client/teams/TTeamsTreeWidget.h"
 #include "client/teams/TeamDragData.h"
 #include "client/teams/TeamDrop.h"
-#include "client/teams/TeamsFaults.h"
+#include "client/teams/TeamsAnswerGate.h"
 
 namespace plj::client {
 
@@ -220,6 +220,11 @@ TSquadForm::TSquadForm(QWidget* parent)
                                                const QStringList& parameters, quint32 requestId) {
         finished(std::move(response), error, exceptionId, parameters, requestId);
     });
+    gate_ = std::make_unique<TeamsAnswerGate<TSquadRequest, TSquadResponse>>(
+        TeamsAnswerGate<TSquadRequest, TSquadResponse>::Window{
+            this, CommunicationThread1, &TeamsWarnings::squad(), &TeamsWarnings::squadCaption,
+            sk_Load, [this] { setBusy(false); }, [this](int, int) { RefreshButton(false); },
+            [this](int) { reloadFormData(true); }, [this] { updateButtons(); }});
     loadDetail();
 }
 
@@ -275,49 +280,19 @@ void TSquadForm::showSquad(int squadId) {
 
 void TSquadForm::finished(std::unique_ptr<TCommResponse> response, const QString& error,
                           int exceptionId, const QStringList& parameters, quint32 requestId) {
-    auto* answer = dynamic_cast<TSquadResponse*>(response.get());
-    if (answer == nullptr) {
-        AddException(exceptionId, parameters, error, QStringLiteral("Kommunikationsfehler"), this);
-        setBusy(false);
-        updateButtons();
+    TSquadResponse* answer =
+        gate_->pass(response.get(), error, exceptionId, parameters, requestId, latestLoadId_);
+    if (answer == nullptr)
         return;
-    }
     const int kind = answer->request.kind;
-    if (kind == sk_Load && requestId != latestLoadId_)
-        return;
-    if (!error.isEmpty()) {
-        setBusy(false);
-        switch (TeamsFaults::handle<TSquadRequest>(*answer, TeamsWarnings::squad(), exceptionId,
-                                                   CommunicationThread1, this)) {
-            case TeamsFaults::Outcome::Answered:
-                break;
-            case TeamsFaults::Outcome::ChainStopped:
-                RefreshButton(false);
-                break;
-            case TeamsFaults::Outcome::NotInTable:
-                AddException(exceptionId, parameters, error,
-                             replaceLanguageString(TeamsWarnings::squadCaption(kind)), this);
-                if (kind != sk_Load)
-                    reloadFormData(true);
-                break;
-        }
-        updateButtons();
-        return;
-    }
     switch (kind) {
         case sk_Load:
             showLoaded(*answer);
             return;
-        case sk_Remove: {
-            TBatchResponse::Continuation rest = answer->CleanForContinue();
-            if (rest.next) {
-                const TTransactionMode mode = rest.next->transactionMode;
-                CommunicationThread1->AddRequest(std::move(rest.next), mode);
-            } else {
+        case sk_Remove:
+            if (!gate_->continueBatch(*answer))
                 RefreshButton(false);
-            }
             return;
-        }
         case sk_Create:
             clearAllDirtyData();
             conflict_ = false;

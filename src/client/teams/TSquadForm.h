@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "client/shell/TPLJForm.h"
 #include "client/teams/SquadRequestData.h"
@@ -18,6 +19,8 @@ class QTreeWidgetItem;
 namespace plj::client {
 
 class TCommResponse;
+template <class Request, class Response>
+class TeamsAnswerGate;
 class TCommunicationThread;
 class TSquadRequest;
 class TSquadResponse;
@@ -115,6 +118,7 @@ private:
     bool conflict_ = false;
     bool loading_ = false;
     quint32 latestLoadId_ = 0;
+    std::unique_ptr<TeamsAnswerGate<TSquadRequest, TSquadResponse>> gate_;
 };
 
 }  // namespace plj::client

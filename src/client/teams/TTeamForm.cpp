@@ -36,7 +36,7 @@
 #include "client/teams/TTeamsTreeWidget.h"
 #include "client/teams/TeamCommands.h"
 #include "client/teams/TeamDragData.h"
-#include "client/teams/TeamsFaults.h"
+#include "client/teams/TeamsAnswerGate.h"
 
 namespace plj::client {
 
@@ -174,6 +174,15 @@ TTeamForm::TTeamForm(QWidget* parent)
                                                const QStringList& parameters, quint32 requestId) {
         finished(std::move(response), error, exceptionId, parameters, requestId);
     });
+    gate_ = std::make_unique<TeamsAnswerGate<TTeamRequest, TTeamResponse>>(
+        TeamsAnswerGate<TTeamRequest, TTeamResponse>::Window{
+            this, CommunicationThread1, &TeamsWarnings::team(), &TeamsWarnings::teamCaption,
+            tk_Load, [this] { setBusy(false); },
+            [this](int, int exceptionId) {
+                if (exceptionId != 67)
+                    RefreshButton(false);
+            },
+            [this](int) { reloadFormData(false); }, [this] { updateButtons(); }});
     loadDetail();
 }
 
@@ -216,36 +225,11 @@ void TTeamForm::unload() {
 
 void TTeamForm::finished(std::unique_ptr<TCommResponse> response, const QString& error,
                          int exceptionId, const QStringList& parameters, quint32 requestId) {
-    auto* answer = dynamic_cast<TTeamResponse*>(response.get());
-    if (answer == nullptr) {
-        AddException(exceptionId, parameters, error, QStringLiteral("Kommunikationsfehler"), this);
-        setBusy(false);
-        updateButtons();
+    TTeamResponse* answer =
+        gate_->pass(response.get(), error, exceptionId, parameters, requestId, latestLoadId_);
+    if (answer == nullptr)
         return;
-    }
     const int kind = answer->request.kind;
-    if (kind == tk_Load && requestId != latestLoadId_)
-        return;
-    if (!error.isEmpty()) {
-        setBusy(false);
-        switch (TeamsFaults::handle<TTeamRequest>(*answer, TeamsWarnings::team(), exceptionId,
-                                                  CommunicationThread1, this)) {
-            case TeamsFaults::Outcome::Answered:
-                break;
-            case TeamsFaults::Outcome::ChainStopped:
-                if (exceptionId != 67)
-                    RefreshButton(false);
-                break;
-            case TeamsFaults::Outcome::NotInTable:
-                AddException(exceptionId, parameters, error,
-                             replaceLanguageString(TeamsWarnings::teamCaption(kind)), this);
-                if (kind != tk_Load)
-                    reloadFormData(false);
-                break;
-        }
-        updateButtons();
-        return;
-    }
     switch (kind) {
         case tk_Load:
             showLoaded(*answer);
@@ -256,16 +240,10 @@ void TTeamForm::finished(std::unique_ptr<TCommResponse> response, const QString&
             currentTeamId_ = answer->teamId;
             refreshAfterChange(kind);
             return;
-        case tk_Remove: {
-            TBatchResponse::Continuation rest = answer->CleanForContinue();
-            if (rest.next) {
-                const TTransactionMode mode = rest.next->transactionMode;
-                CommunicationThread1->AddRequest(std::move(rest.next), mode);
-            } else {
+        case tk_Remove:
+            if (!gate_->continueBatch(*answer))
                 RefreshButton(false);
-            }
             return;
-        }
         case tk_AssignAthletes:
             refreshAfterChange(kind);
             return;

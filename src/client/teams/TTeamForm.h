@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "client/participants/ITeamForm.h"
 #include "client/shell/TPLJForm.h"
@@ -16,6 +17,8 @@ class QTreeWidgetItem;
 namespace plj::client {
 
 class TCommResponse;
+template <class Request, class Response>
+class TeamsAnswerGate;
 class TCommunicationThread;
 class TTeamRequest;
 class TTeamResponse;
@@ -117,6 +120,7 @@ private:
     int disciplineFilter_ = 0;
     bool loading_ = false;
     quint32 latestLoadId_ = 0;
+    std::unique_ptr<TeamsAnswerGate<TTeamRequest, TTeamResponse>> gate_;
 };
 
 }  // namespace plj::client
