@@ -5,22 +5,30 @@
 //     process against the event's database file (the server stopped);
 //   - the round trip of getResultTable per list through the running server (XML and HTTP
 //     included), for comparison.
-// Goal: under 100 ms server time for the top-level list (the certificate level).
+// Goal: under 100 ms server time for the top-level list (the certificate level). The processor
+// time is printed beside it, since a machine shared with other work stretches the wall clock.
 // Usage: bench_evaluation_tables [--rounds N]   (best of N, default 5)
-// Builds the event through the services of the server built beside it (a temporary database).
+// The event's structure (disciplines, classes, evaluation tree) is made through the services of
+// the server built beside it (a temporary database); its 2,000 athletes and 28,000 results are
+// then written straight into the stopped server's file, which is much quicker than 30,000 calls.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 #include "protocol/AllPortTypes.h"
 #include "protocol/CurlTransport.h"
 #include "protocol/SessionHeader.h"
+#include "server/evaluation/EvaluationEngine.h"
 #include "server/evaluation/EvaluationResults.h"
+#include "server/evaluation/StoredEvaluationSource.h"
+#include "server/storage/AthleteStore.h"
 #include "server/storage/Database.h"
+#include "server/storage/ResultStore.h"
 
 using namespace plj::ws;
 
@@ -61,15 +69,47 @@ double spread(int athlete, int discipline, int attempt, double low, double high)
     return low + (high - low) * double(h % 1000u) / 1000.0;
 }
 
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The processor time of the best round of the last bestMs(): on a machine shared with other
+// work the wall-clock time also counts the waits for a core.
+double lastCpuMs = 0;
+
 double bestMs(int rounds, const std::function<void()>& work) {
     double best = 1e9;
+    lastCpuMs = 1e9;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMs();
         work();
+        lastCpuMs = std::min(lastCpuMs, cpuMs() - cpu);
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
     return best;
+}
+
+// Starts the server on the database file; returns the services' base address, empty on failure.
+QString startServer(QProcess& server, const QString& dbPath) {
+    server.start(
+        QStringLiteral(PLJ_SERVER_BINARY),
+        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+         QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
+         QStringLiteral("warning"), QStringLiteral("--db"), dbPath});
+    QByteArray out;
+    while (!out.contains("listening on") && server.waitForReadyRead(10000))
+        out += server.readAllStandardOutput();
+    const int at = int(out.indexOf("listening on "));
+    if (at < 0) {
+        std::fprintf(stderr, "server did not start\n");
+        return {};
+    }
+    return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(out.mid(at + 13).trimmed()) +
+           QStringLiteral("/PelloraRorare/services/");
 }
 
 }  // namespace
@@ -85,22 +125,9 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     const QString dbPath = dir.path() + QStringLiteral("/bench.sqlite");
     QProcess server;
-    server.start(
-        QStringLiteral(PLJ_SERVER_BINARY),
-        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-         QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
-         QStringLiteral("warning"), QStringLiteral("--db"), dbPath});
-    QByteArray out;
-    while (!out.contains("listening on") && server.waitForReadyRead(10000))
-        out += server.readAllStandardOutput();
-    const int at = int(out.indexOf("listening on "));
-    if (at < 0) {
-        std::fprintf(stderr, "server did not start\n");
+    QString base = startServer(server, dbPath);
+    if (base.isEmpty())
         return 1;
-    }
-    const QString base = QStringLiteral("http://127.0.0.1:") +
-                         QString::fromLatin1(out.mid(at + 13).trimmed()) +
-                         QStringLiteral("/PelloraRorare/services/");
     Caller c(base);
 
     std::printf("building the event (%d athletes x 6 disciplines) ...\n", kAthletes);
@@ -139,31 +166,10 @@ int main(int argc, char* argv[]) {
         c.cms->setUiInfo(QStringLiteral("Disciplin_ResultFormat"), QStringLiteral("Default"), d.id,
                          false);
     }
-    std::vector<int> athletes;
-    int team = 0;
-    for (int i = 0; i < kAthletes; ++i) {
-        if (i % kPerTeam == 0)
-            team = c.das
-                       ->addTeam(TeamInfoDataType{QStringLiteral("Klasse %1").arg(i / kPerTeam)},
-                                 ac, 0)
-                       .Team->TeamID;
-        AthleteInfoDataType info;
-        info.Name = AthleteNameType{QStringLiteral("Kind%1").arg(i), QStringLiteral("Bench")};
-        info.Gender = i % 2 == 0 ? GenderType::MALE : GenderType::FEMALE;
-        athletes.push_back(c.das->addAthlete(info, team, event, false, 0).Athlete->AthleteID);
-    }
-    for (std::size_t di = 0; di < disciplines.size(); ++di) {
-        const Discipline& d = disciplines[di];
-        for (int i = 0; i < kAthletes; ++i) {
-            for (int attempt = 1; attempt <= d.attempts; ++attempt) {
-                ResultType r;
-                const double v = spread(i, int(di), attempt, d.low, d.high);
-                r.Type_ = d.time ? ResultValueType::Time : ResultValueType::Distance;
-                (d.time ? r.TimeInSeconds : r.DistanceInMeter) = std::round(v * 100) / 100;
-                c.das->setResult(d.id, 0, std::nullopt, athletes[std::size_t(i)], 0, r, attempt);
-            }
-        }
-    }
+    std::vector<int> teams;
+    for (int i = 0; i < kAthletes / kPerTeam; ++i)
+        teams.push_back(c.das->addTeam(TeamInfoDataType{QStringLiteral("Klasse %1").arg(i)}, ac, 0)
+                            .Team->TeamID);
     const auto aggregator = [&](int templateId, std::vector<int> inputs, QStringList parameters) {
         ResultAggregatorInstanceInfoType info;
         info.TemplateID = templateId;
@@ -182,7 +188,42 @@ int main(int argc, char* argv[]) {
     const int teamScore = aggregator(8, {sum}, {"10", "8"});
     c.cms->commitTransaction();
     c.transactional = false;
+    server.terminate();
+    server.waitForFinished(10000);
+    {
+        const std::unique_ptr<plj::server::Database> db = plj::server::Database::open(dbPath);
+        db->begin(plj::server::TxMode::Write);
+        plj::server::AthleteStore athletes(*db);
+        plj::server::ResultStore results(*db, QStringLiteral("bench"));
+        for (int i = 0; i < kAthletes; ++i) {
+            plj::server::AthleteRow a;
+            a.givenName = QStringLiteral("Kind%1").arg(i);
+            a.surName = QStringLiteral("Bench");
+            a.gender = i % 2 == 0 ? GenderType::MALE : GenderType::FEMALE;
+            a.teamId = teams[std::size_t(i / kPerTeam)];
+            const int id = athletes.insert(event, a);
+            for (std::size_t di = 0; di < disciplines.size(); ++di) {
+                const Discipline& d = disciplines[di];
+                for (int attempt = 1; attempt <= d.attempts; ++attempt) {
+                    plj::server::ResultRow r;
+                    r.disciplineId = d.id;
+                    r.attempt = attempt;
+                    r.athleteId = id;
+                    const double v =
+                        std::round(spread(i, int(di), attempt, d.low, d.high) * 100) / 100;
+                    r.value.Type_ = d.time ? ResultValueType::Time : ResultValueType::Distance;
+                    (d.time ? r.value.TimeInSeconds : r.value.DistanceInMeter) = v;
+                    results.insert(event, r, id);
+                }
+            }
+        }
+        db->commit();
+    }
     std::printf("built in %.1f s\n\n", double(building.elapsed()) / 1000);
+    base = startServer(server, dbPath);
+    if (base.isEmpty())
+        return 1;
+    Caller reader(base);
 
     const std::vector<List> lists{{"discipline results (Weitsprung)", disciplines[2].id},
                                   {"points of one discipline", points[2]},
@@ -194,7 +235,7 @@ int main(int argc, char* argv[]) {
     for (const List& l : lists) {
         std::size_t n = 0;
         roundTrips.push_back(
-            bestMs(rounds, [&] { n = c.drs->getResultTable(l.provider).Results.size(); }));
+            bestMs(rounds, [&] { n = reader.drs->getResultTable(l.provider).Results.size(); }));
         rows.push_back(n);
     }
     server.terminate();
@@ -202,24 +243,21 @@ int main(int argc, char* argv[]) {
 
     // The same computation the server runs for getResultTable, on the event's file.
     const std::unique_ptr<plj::server::Database> db = plj::server::Database::open(dbPath);
-    std::printf("%-34s %6s %16s %16s\n", "result list", "rows", "server time ms", "round trip ms");
+    std::printf("%-34s %6s %14s %12s %14s\n", "result list", "rows", "server time ms", "(cpu ms)",
+                "round trip ms");
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        double serverMs = 0;
-        if (i == 0) {
-            serverMs = -1;  // a discipline's own list is no evaluation
-        } else {
-            serverMs = bestMs(rounds, [&] {
-                db->begin(plj::server::TxMode::Read);
-                plj::server::EvaluationResults::aggregatorTable(*db, event, lists[i].provider);
-                db->rollback();
-            });
-        }
-        if (serverMs < 0) {
-            std::printf("%-34s %6zu %16s %16.1f\n", lists[i].name, rows[i], "-", roundTrips[i]);
-        } else {
-            std::printf("%-34s %6zu %16.1f %16.1f\n", lists[i].name, rows[i], serverMs,
+        if (i == 0) {  // a discipline's own list is no evaluation
+            std::printf("%-34s %6zu %14s %12s %14.1f\n", lists[i].name, rows[i], "-", "-",
                         roundTrips[i]);
+            continue;
         }
+        const double serverMs = bestMs(rounds, [&] {
+            db->begin(plj::server::TxMode::Read);
+            plj::server::EvaluationResults::aggregatorTable(*db, event, lists[i].provider);
+            db->rollback();
+        });
+        std::printf("%-34s %6zu %14.1f %12.1f %14.1f\n", lists[i].name, rows[i], serverMs,
+                    lastCpuMs, roundTrips[i]);
     }
     return 0;
 }
