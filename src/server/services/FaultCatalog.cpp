@@ -114,6 +114,16 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
              "%s "
              "Mannschaften zugeordnet."},
             {270, "Die Riege %s existiert nicht."},
+            // Competition lists.
+            {NotInList, "%s steht nicht in der Wettkampfliste der Disziplin %s."},
+            {PositionOutOfRange,
+             "Position %s für %s liegt außerhalb von Lauf/Gruppe %s (Positionen 1 bis %s)."},
+            {ParticipantTwice,
+             "%s ist mehrfach angegeben oder zwei Teilnehmer sollen auf "
+             "dieselbe Position %s."},
+            {InvalidHeat, "Ungültige Nummer für Lauf/Gruppe: %s"},
+            {InvalidLockState, "Ungültiger Freigabestatus für die Wettkampfliste: %s"},
+            {SquadOfOtherEvent, "Die Riege %s gehört nicht zur Veranstaltung der Disziplin %s."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)

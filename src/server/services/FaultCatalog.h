@@ -63,6 +63,13 @@ public:
         NoPdfDocuments = 261,
         // Structure.
         AgeClassInUse = 262,
+        // Competition lists.
+        NotInList = 290,
+        PositionOutOfRange = 291,
+        ParticipantTwice = 292,
+        InvalidHeat = 293,
+        InvalidLockState = 294,
+        SquadOfOtherEvent = 295,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {

@@ -1,5 +1,7 @@
 #include "server/storage/ParticipationStore.h"
 
+#include <map>
+
 #include "server/storage/AthleteStore.h"
 #include "server/storage/Database.h"
 
@@ -94,6 +96,44 @@ void ParticipationStore::remove(int disciplineId, int participantId) {
     db_.prepare("DELETE FROM participant WHERE discipline_id = ? AND participant_id = ?")
         .bindAll(disciplineId, participantId)
         .run();
+}
+
+bool ParticipationStore::replace(int disciplineId, const std::vector<ParticipantRow>& rows) {
+    std::map<int, ParticipantRow> before;
+    for (const ParticipantRow& p : list(disciplineId))
+        before[p.participantId] = p;
+    std::vector<const ParticipantRow*> changed;
+    std::map<int, bool> kept;
+    for (const ParticipantRow& row : rows) {
+        kept[row.participantId] = true;
+        auto it = before.find(row.participantId);
+        if (it == before.end() || it->second.heatNo != row.heatNo ||
+            it->second.position != row.position)
+            changed.push_back(&row);
+    }
+    std::vector<int> gone;
+    for (const auto& [id, row] : before) {
+        if (!kept.count(id))
+            gone.push_back(id);
+    }
+    if (changed.empty() && gone.empty())
+        return false;
+    const int version = bumpVersion(disciplineId);
+    for (int id : gone) {
+        db_.prepare("DELETE FROM participant WHERE discipline_id = ? AND participant_id = ?")
+            .bindAll(disciplineId, id)
+            .run();
+    }
+    for (const ParticipantRow* row : changed) {
+        db_.prepare(
+               "INSERT INTO participant(discipline_id, participant_id, heat_no, position, version) "
+               "VALUES (?, ?, ?, ?, ?) ON CONFLICT(discipline_id, participant_id) DO UPDATE SET "
+               "heat_no = excluded.heat_no, position = excluded.position, version = "
+               "excluded.version")
+            .bindAll(disciplineId, row->participantId, row->heatNo, row->position, version)
+            .run();
+    }
+    return true;
 }
 
 }  // namespace plj::server
