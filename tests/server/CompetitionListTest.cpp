@@ -125,7 +125,14 @@ TEST_F(CompetitionListTest, PositionsAreFinalAndAppliedTogetherAndOnlyMovedEntri
     // Another heat on demand, numbered as asked and never renumbered.
     c.dss().assignAthleteToHeat(f, run, 4, false);
     EXPECT_EQ(heatNumbers(c, run), (std::vector<int>{1, 4}));
-    c.dss().setPosition(run, moves({{f, -1}}), false);
+    // D leaves a gap in heat 1; a later move elsewhere leaves heat 1's versions alone.
+    c.dss().assignAthleteToHeat(d, run, 4, false);
+    const std::map<int, int> withGap = versionsOf(c, run);
+    c.dss().setPosition(run, moves({{d, 1}}), false);
+    EXPECT_EQ(heatsOf(c, run), (Heats{{a, b, cc, ee}, {d, f}}));
+    for (int kept : {a, b, cc, ee})
+        EXPECT_EQ(versionsOf(c, run).at(kept), withGap.at(kept));
+    c.dss().setPosition(run, moves({{f, -1}, {d, -1}}), false);
     EXPECT_EQ(heatNumbers(c, run), (std::vector<int>{1}));
 }
 

@@ -99,24 +99,41 @@ void ParticipationStore::remove(int disciplineId, int participantId) {
 }
 
 bool ParticipationStore::replace(int disciplineId, const std::vector<ParticipantRow>& rows) {
-    std::map<int, ParticipantRow> before;
+    // An entry changes for the user when its heat or its place among the heat's entries
+    // changes; the stored numbers may also just close a gap, which keeps its version.
+    struct Old {
+        ParticipantRow row;
+        int rank = 0;
+    };
+    std::map<int, Old> before;
+    std::map<int, int> counted;
     for (const ParticipantRow& p : list(disciplineId))
-        before[p.participantId] = p;
-    std::vector<const ParticipantRow*> changed;
+        before[p.participantId] = {p, ++counted[p.heatNo]};
+    std::map<int, int> ranks;
+    std::vector<const ParticipantRow*> moved;
+    std::vector<const ParticipantRow*> renumbered;
     std::map<int, bool> kept;
     for (const ParticipantRow& row : rows) {
         kept[row.participantId] = true;
+        const int rank = ++ranks[row.heatNo];
         auto it = before.find(row.participantId);
-        if (it == before.end() || it->second.heatNo != row.heatNo ||
-            it->second.position != row.position)
-            changed.push_back(&row);
+        if (it == before.end() || it->second.row.heatNo != row.heatNo || it->second.rank != rank)
+            moved.push_back(&row);
+        else if (it->second.row.position != row.position)
+            renumbered.push_back(&row);
     }
     std::vector<int> gone;
-    for (const auto& [id, row] : before) {
+    for (const auto& [id, old] : before) {
         if (!kept.count(id))
             gone.push_back(id);
     }
-    if (changed.empty() && gone.empty())
+    for (const ParticipantRow* row : renumbered) {
+        db_.prepare(
+               "UPDATE participant SET position = ? WHERE discipline_id = ? AND participant_id = ?")
+            .bindAll(row->position, disciplineId, row->participantId)
+            .run();
+    }
+    if (moved.empty() && gone.empty())
         return false;
     const int version = bumpVersion(disciplineId);
     for (int id : gone) {
@@ -124,7 +141,7 @@ bool ParticipationStore::replace(int disciplineId, const std::vector<Participant
             .bindAll(disciplineId, id)
             .run();
     }
-    for (const ParticipantRow* row : changed) {
+    for (const ParticipantRow* row : moved) {
         db_.prepare(
                "INSERT INTO participant(discipline_id, participant_id, heat_no, position, version) "
                "VALUES (?, ?, ?, ?, ?) ON CONFLICT(discipline_id, participant_id) DO UPDATE SET "
