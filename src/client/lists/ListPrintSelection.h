@@ -22,8 +22,8 @@ struct SquadSchedule {
 // A heat as a competition list print needs it besides its entries.
 struct PrintHeat {
     int heatNo = 0;
-    QString label;                          // "Lauf/Gruppe n"
-    QString squadText;                      // "Riege 2, 3" or empty
+    QString label;      // "Lauf/Gruppe n"
+    QString squadText;  // "Riege 2, 3" or empty
     // Only when its squads share one entry.
     bool scheduled = false;
     SquadSchedule schedule;

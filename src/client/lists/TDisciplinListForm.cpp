@@ -38,6 +38,7 @@
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "client/teams/ISquadForm.h"
 #include "client/teams/TTeamsTreeWidget.h"
 #include "client/teams/TeamDragData.h"
 #include "client/teams/TeamsFaults.h"
@@ -55,6 +56,7 @@ const bool registered = WindowRegistry::registerFactory(
 // Rows the squad window's list drags carry.
 const QString kSquadMime = QStringLiteral("application/x-pellora-squad-ids");
 const QString kHint = QStringLiteral("DISCLISTWND");
+const QString kAddWait = QStringLiteral("Füge %lcAth_pl% hinzu.");
 
 }  // namespace
 
@@ -103,10 +105,16 @@ TDisciplinListForm::TDisciplinListForm(QWidget* parent)
                                                  this, [this] { printStepList(0, 5); });
     PrintLapCountAction = PrintMenu->addAction(QStringLiteral("Rundenzählblätter%lcMenuDots%"),
                                                this, [this] { printLapCounts(0); });
-    PrintTallyAction = PrintMenu->addAction(QStringLiteral("Zonenstrichlisten"), this,
-                                            [this] { printLapCounts(0); });
-    PrintBlankAction = PrintMenu->addAction(QStringLiteral("Blankolisten..."), this,
-                                            [this] { printLapCounts(-1); });
+    // The tally sheets are not part of the print engine yet: their entries say so.
+    QMenu* tally = PrintMenu->addMenu(QStringLiteral("Zonenstrichlisten"));
+    tally->setToolTipsVisible(true);
+    PrintTallyAction = tally->menuAction();
+    for (const QString& entry :
+         {QStringLiteral("Für komplette Disziplin"), QStringLiteral("Blankolisten...")}) {
+        QAction* action = tally->addAction(entry);
+        action->setEnabled(false);
+        action->setToolTip(QStringLiteral("Noch nicht verfügbar"));
+    }
     PrintMenu->addSeparator();
     PlaceSortAction =
         PrintMenu->addAction(QStringLiteral("Nach Wettkampfanlagen sortiert drucken"));
@@ -185,8 +193,10 @@ TDisciplinListForm::TDisciplinListForm(QWidget* parent)
             athletes->showDisc(disciplineId_, ageClassId_);
         }
     });
-    connect(Button3, &QPushButton::clicked, this,
-            [] { WindowRegistry::instance().show(roles::SquadForm); });
+    connect(Button3, &QPushButton::clicked, this, [this] {
+        if (auto* squads = WindowRegistry::instance().as<ISquadForm>(roles::SquadForm))
+            squads->showDisc(disciplineId_, ageClassId_);
+    });
     connect(Button2, &QPushButton::clicked, this,
             [] { WindowRegistry::instance().show(roles::ResultDialog); });
     connect(Button5, &QPushButton::clicked, this, [this] {
@@ -290,7 +300,7 @@ void TDisciplinListForm::finished(std::unique_ptr<TCommResponse> response, const
                                   quint32 requestId) {
     auto* answer = dynamic_cast<TDiscListResponse*>(response.get());
     if (answer == nullptr) {
-        CloseWaitdialog(QString());
+        CloseWaitdialog(kAddWait);
         AddException(exceptionId, parameters, error, QStringLiteral("Kommunikationsfehler"), this);
         return;
     }
@@ -298,7 +308,7 @@ void TDisciplinListForm::finished(std::unique_ptr<TCommResponse> response, const
     if (kind == dl_Load && requestId != latestLoadId_)
         return;
     if (kind == dl_Assign)
-        CloseWaitdialog(QString());
+        CloseWaitdialog(kAddWait);
     if (kind == dl_TimingId)
         StatusBar1->clearMessage();
     if (!error.isEmpty()) {
@@ -566,7 +576,7 @@ void TDisciplinListForm::dropOnTree(const QMimeData* data, const QModelIndex& ta
     request.heatNo = std::max(model->heatNoAt(target), 1);
     request.position = model->dropPosition(target, ids);
     request.fromOwnList = own;
-    Showwaitdialog(replaceLanguageString(QStringLiteral("Füge %lcAth_pl% hinzu.")));
+    Showwaitdialog(kAddWait);
     send(request, false);
 }
 
@@ -702,8 +712,14 @@ void TDisciplinListForm::showTreeMenu(const QPoint& position) {
 void TDisciplinListForm::showSquadMenu(const QPoint& position) {
     const int selected = int(ListView2->selectedItems().size());
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Riege anzeigen"), this,
-                   [] { WindowRegistry::instance().show(roles::SquadForm); })
+    const QList<QTreeWidgetItem*> rows = ListView2->selectedItems();
+    const int squadId = rows.size() == 1 ? TTeamsTreeWidget::idOf(rows.first()) : 0;
+    menu.addAction(
+            QStringLiteral("Riege anzeigen"), this,
+            [squadId] {
+                if (auto* squads = WindowRegistry::instance().as<ISquadForm>(roles::SquadForm))
+                    squads->showSquad(squadId);
+            })
         ->setEnabled(selected == 1);
     menu.addAction(QStringLiteral("Riege entfernen"), this, [this] { removeSelectedSquads(); })
         ->setEnabled(selected > 0);

@@ -131,7 +131,6 @@ private:
     QAction* PrintCollectionAction;
     QAction* PrintLapCountAction;
     QAction* PrintTallyAction;
-    QAction* PrintBlankAction;
     QAction* PlaceSortAction;
     TCommunicationThread* CommunicationThread1;
 

@@ -208,10 +208,6 @@ void TDisciplinListForm::printLapCounts(int heatNo) {
     const TDisciplineInfo* d = currentInfo();
     if (d == nullptr)
         return;
-    if (heatNo < 0) {
-        printBlankCompetitionList(this, *d, 20, sheetEvent());
-        return;
-    }
     const QList<PrintHeat> chosen = heatsToPrint(heatNo);
     if (chosen.isEmpty())
         return;
