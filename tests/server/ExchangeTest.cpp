@@ -79,6 +79,8 @@ struct RichEvent {
         p.byAthlete(jump, leon, 3.4, 2);
         p.byTeam(relay, team, 41.5);
         p.byBib(throwing, 9, 22.5);
+        c.dss().assignSquadsToDisc(AssignmentType::ASSIGN, relay, {squad}, false, false);
+        c.dss().setParticipantListLock(relay, LockType::LOCKED);
     }
     EventBuilder e;
     ParticipantBuilder p;
@@ -313,8 +315,9 @@ TEST_F(ExchangeTest, ATemplateKeepsTheStructureAndLeavesTheParticipantsOut) {
             EXPECT_FALSE(o.startsWith(QLatin1String(kind))) << o.toStdString();
         }
     }
-    for (const char* table : {"club", "team", "athlete", "athlete_bib", "participant",
-                              "participant_list", "result", "result_history"}) {
+    for (const char* table :
+         {"club", "team", "athlete", "athlete_bib", "participant", "participant_list", "result",
+          "result_history", "participant_plan", "participant_list_lock", "squad_discipline"}) {
         EXPECT_EQ(t.tables.count(QLatin1String(table)), 0U) << table;
     }
     for (const QString& row : t.tables.at(QStringLiteral("ui_info"))) {

@@ -33,6 +33,7 @@
     /* disciplines and age classes */                                                      \
     X(DisciplinForm, Registered) /* the two discipline windows */                          \
     X(DisciplinForm2, Registered)                                                          \
+    X(DisciplinListForm, Registered)                                                       \
     X(AgeClassForm, Registered)                                                            \
     X(SpecialResultMappingForm, Registered)                                                \
     /* teams, schools, squads */                                                           \
@@ -72,7 +73,6 @@
     X(CustomColImportForm, NotYetBuilt)                                                    \
     X(CustomCupColForm, NotYetBuilt)                                                       \
     X(DataViewForm, NotYetBuilt)                                                           \
-    X(DisciplinListForm, NotYetBuilt)                                                      \
     X(DisciplinePlaceForm, NotYetBuilt)                                                    \
     X(GlobalParameterForm, NotYetBuilt)                                                    \
     X(LoadDiscTemplateForm, NotYetBuilt)                                                   \

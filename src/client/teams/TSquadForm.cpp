@@ -278,6 +278,13 @@ void TSquadForm::showSquad(int squadId) {
     reloadFormData(false);
 }
 
+void TSquadForm::showDisc(int disciplineId, int ageClassId) {
+    disciplineFilter_ = disciplineId;
+    ageClassFilter_ = ageClassId;
+    show();
+    reloadFormData(false);
+}
+
 void TSquadForm::finished(std::unique_ptr<TCommResponse> response, const QString& error,
                           int exceptionId, const QStringList& parameters, quint32 requestId) {
     TSquadResponse* answer =

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/shell/TPLJForm.h"
+#include "client/teams/ISquadForm.h"
 #include "client/teams/SquadRequestData.h"
 #include "protocol/types/DisciplineTypes.h"
 
@@ -29,7 +30,7 @@ class TTeamsTreeWidget;
 // "Riegeneinteilung": the squads of the event; edits one squad and its ordered team list
 // (teams dragged in from the team window), renumbers squads by Ctrl+drag and assigns squads to
 // the disciplines of their age class.
-class TSquadForm : public TPLJForm {
+class TSquadForm : public TPLJForm, public ISquadForm {
     Q_OBJECT
 public:
     explicit TSquadForm(QWidget* parent = nullptr);
@@ -40,7 +41,8 @@ public:
     void dirtyDataChangeCallback(bool dirty, const QString& part) override;
     void unload() override;
 
-    void showSquad(int squadId);
+    void showSquad(int squadId) override;
+    void showDisc(int disciplineId, int ageClassId) override;
     void createSquad();
     void saveChanges();
     void removeSelected();

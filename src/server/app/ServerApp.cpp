@@ -15,6 +15,7 @@
 #include "server/services/AthleteService.h"
 #include "server/services/ClubService.h"
 #include "server/services/CollectionService.h"
+#include "server/services/CompetitionListService.h"
 #include "server/services/CompetitionService.h"
 #include "server/services/DemoEvent.h"
 #include "server/services/DisciplineChangeService.h"
@@ -67,6 +68,7 @@ void ServerApp::installServices() {
     SquadService::install(host);
     AthleteService::install(host);
     ParticipationService::install(host);
+    CompetitionListService::install(host);
     ResultService::install(host);
     ResultRankingService::install(host);
     ParticipantCheckService::install(host);

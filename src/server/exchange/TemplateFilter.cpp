@@ -4,8 +4,9 @@ namespace plj::server {
 namespace {
 
 constexpr const char* kKinds[] = {"athlete", "team", "club", "squad", "result"};
-// Heat lists and their versions, and the history of results.
-constexpr const char* kTables[] = {"participant", "participant_list", "result_history"};
+// Heat lists with their versions, locks and automatic placements, and the history of results.
+constexpr const char* kTables[] = {"participant", "participant_list", "result_history",
+                                   "participant_plan", "participant_list_lock"};
 // The number sequences of participant barcodes and blank barcodes start afresh.
 constexpr const char* kCounterTable = "barcode_counter";
 constexpr const char* kCounterKinds[] = {"participant", "blank_athlete"};

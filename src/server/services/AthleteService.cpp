@@ -8,6 +8,7 @@
 #include "protocol/DataRetrievalPortType.h"
 #include "server/services/AthleteChange.h"
 #include "server/services/AthleteFilter.h"
+#include "server/services/ListSync.h"
 #include "server/services/Lookup.h"
 #include "server/services/ParticipantLookup.h"
 #include "server/services/ParticipantWire.h"
@@ -83,6 +84,9 @@ void AthleteService::install(ServiceHost& host) {
         AthleteChangeFlags flags = AthleteChangeFlags::all();
         flags.allowReassignBibs = allowReassignBibs;
         const int id = AthleteChange(ctx, competitionId).apply(AthleteRow{}, after, flags);
+        // A new team member joins the lists its team's squad feeds.
+        if (after.teamId != 0)
+            ListSync(db, ctx.sessionId()).competition(competitionId, ListSync::keepWithResults());
         return addAthleteResponse{toWire(db, id)};
     });
 
@@ -114,6 +118,9 @@ void AthleteService::install(ServiceHost& host) {
                 .apply(before, after,
                        {allowReassignBibs, forceRemoveBibs, forceRemoveAssignedResults,
                         forceAmbiguousBibs, forceAmbiguousBibTeam});
+            // A change of team moves the athlete between the lists the squads feed.
+            if (after.teamId != before.teamId)
+                ListSync(db, ctx.sessionId()).competition(event, ListSync::keepWithResults());
         });
 
     // 44 when the athlete is in discipline lists, 45 when results would be deleted; forceRemove

@@ -6,13 +6,16 @@
 
 #include "protocol/CompetitionManagementPortType.h"
 #include "server/services/AggregatorRules.h"
+#include "server/services/ListSync.h"
 #include "server/services/Lookup.h"
 #include "server/services/ResultOwners.h"
 #include "server/services/ServiceHost.h"
 #include "server/storage/DisciplineChangeStore.h"
+#include "server/storage/ListPlanStore.h"
 #include "server/storage/ObjectStore.h"
 #include "server/storage/ParticipationStore.h"
 #include "server/storage/ResultStore.h"
+#include "server/storage/SquadStore.h"
 
 namespace plj::server {
 
@@ -26,8 +29,10 @@ enum KnownWarning {
     HigherAttemptsHaveResults = 37,
     TeamChangeWithResults = 38,
     TeamChangeWithHeats = 39,
+    SquadsWithResultsRemoved = 46,
     AthleteResultsUnassignable = 54,
     TeamResultsUnassignable = 56,
+    SquadsOfOtherAgeClass = 70,
     ResultTypeChange = 182,
 };
 
@@ -140,8 +145,8 @@ void DisciplineChangeService::install(ServiceHost& host) {
     // makes bib-held results those of their holders (results without one are removed).
     host.write<cms::modifyDisciplin>(
         [](CallContext& ctx, int disciplineId, const std::optional<DisciplinInfoType>& info,
-           bool forceModify, bool /*forceAgeClass*/, bool forceReassignResults,
-           bool /*forceRemoveAssignedResults*/, bool forceChangeResultType) {
+           bool forceModify, bool forceAgeClass, bool forceReassignResults,
+           bool forceRemoveAssignedResults, bool forceChangeResultType) {
             Database& db = ctx.db();
             Lookup lookup(db);
             const DisciplinType stored = lookup.discipline(disciplineId);
@@ -189,6 +194,19 @@ void DisciplineChangeService::install(ServiceHost& host) {
                     FaultCatalog::raise(ResultTypeChange);
             }
 
+            // A new age class that assigned squads do not have asks first (70); with the flag
+            // those squads leave the discipline, and entries that leave with results ask (46).
+            std::vector<int> foreignSquads;
+            if (next.AgeClassID != 0 && next.AgeClassID != stored.AgeClassID) {
+                for (int squadId : ListPlanStore(db).squadsOf(disciplineId)) {
+                    const auto squad = SquadStore(db).find(squadId);
+                    if (squad && squad->ageClassId != next.AgeClassID)
+                        foreignSquads.push_back(squadId);
+                }
+                if (!forceAgeClass && !foreignSquads.empty())
+                    FaultCatalog::raise(SquadsOfOtherAgeClass);
+            }
+
             AggregatorRules rules(db);
             std::map<int, std::set<int>> before;
             for (int aggregator : ProviderGraph(db).downstream(disciplineId)) {
@@ -209,6 +227,11 @@ void DisciplineChangeService::install(ServiceHost& host) {
                 }
             }
             store.update(disciplineId, next);
+            for (int squadId : foreignSquads)
+                ListPlanStore(db).unassign(squadId, disciplineId);
+            ListSync(db, ctx.sessionId())
+                .discipline(disciplineId,
+                            ListSync::ask(forceRemoveAssignedResults, SquadsWithResultsRemoved));
             // The aggregators fed by the discipline must still take its table.
             rules.checkConsumers(disciplineId);
             modifyDisciplinResponse answer;

@@ -118,6 +118,16 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {NeedsCupData,
              "Die Auswertung \"%s\" wird nur in einem Cup berechnet; in einer Veranstaltung fehlen "
              "ihr die Cup-Daten."},
+            // Competition lists.
+            {NotInList, "%s steht nicht in der Wettkampfliste der Disziplin %s."},
+            {PositionOutOfRange,
+             "Position %s für %s liegt außerhalb von Lauf/Gruppe %s (Positionen 1 bis %s)."},
+            {ParticipantTwice,
+             "%s ist mehrfach angegeben oder zwei Teilnehmer sollen auf "
+             "dieselbe Position %s."},
+            {InvalidHeat, "Ungültige Nummer für Lauf/Gruppe: %s"},
+            {InvalidLockState, "Ungültiger Freigabestatus für die Wettkampfliste: %s"},
+            {SquadOfOtherEvent, "Die Riege %s gehört nicht zur Veranstaltung der Disziplin %s."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)

@@ -65,6 +65,13 @@ public:
         AgeClassInUse = 262,
         // Evaluation (300-309).
         NeedsCupData = 300,
+        // Competition lists.
+        NotInList = 290,
+        PositionOutOfRange = 291,
+        ParticipantTwice = 292,
+        InvalidHeat = 293,
+        InvalidLockState = 294,
+        SquadOfOtherEvent = 295,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {

@@ -6,6 +6,7 @@
 #include "core/ParticipantCsv.h"
 #include "protocol/CompetitionManagementPortType.h"
 #include "server/services/AthleteChange.h"
+#include "server/services/ListSync.h"
 #include "server/services/Lookup.h"
 #include "server/services/ParticipantArchive.h"
 #include "server/services/ServiceHost.h"
@@ -134,6 +135,8 @@ void ParticipantImportService::install(ServiceHost& host) {
             row.teamId = ids.team(p.team, ageClassId);
             change.apply(AthleteRow{}, row, AthleteChangeFlags{});
         }
+        // New members of teams in squads join the lists those squads feed.
+        ListSync(ctx.db(), ctx.sessionId()).competition(competitionId, ListSync::keepWithResults());
     });
 }
 

@@ -6,11 +6,13 @@
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataAquisitionPortType.h"
 #include "protocol/DataRetrievalPortType.h"
+#include "server/services/ListSync.h"
 #include "server/services/Lookup.h"
 #include "server/services/ParticipantLookup.h"
 #include "server/services/ParticipantWire.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SquadFaults.h"
+#include "server/storage/ListPlanStore.h"
 #include "server/storage/SquadStore.h"
 
 namespace plj::server {
@@ -82,6 +84,8 @@ void SquadService::install(ServiceHost& host) {
         row.teamIds = idsOf(teamsFor(db, competitionId, 0, teamIds, forceTeamReassignment));
         const SquadRow created =
             SquadStore(db).insert(competitionId, row, info ? info->OrderIndex : 0);
+        // Teams taken from other squads and the new numbering change those squads' lists.
+        ListSync(db, ctx.sessionId()).competition(competitionId, ListSync::keepWithResults());
         ParticipantWire wire(db, competitionId);
         return addSquadResponse{toWire(created, wire, db)};
     });
@@ -92,14 +96,23 @@ void SquadService::install(ServiceHost& host) {
     host.write<das::modifySquad>([](CallContext& ctx, int squadId,
                                     const std::optional<SquadInfoDataType>& info, int ageClassId,
                                     const IDTypes& teamIds, bool forceTeamReassignment,
-                                    bool /*forceAgeClassDisc*/, bool forceAgeClassTeam,
-                                    bool /*forceOrderIndex*/, bool /*forceRemoveAssignedResults*/) {
+                                    bool forceAgeClassDisc, bool forceAgeClassTeam,
+                                    bool /*forceOrderIndex*/, bool forceRemoveAssignedResults) {
         Database& db = ctx.db();
         SquadRow row = squadOf(db, squadId);
         if (ageClassId != 0)
             Lookup(db).ageClass(row.competitionId, ageClassId);
         const std::vector<TeamRow> teams =
             teamsFor(db, row.competitionId, squadId, teamIds, forceTeamReassignment);
+        // A new age class that the squad's disciplines do not have asks first (71); the squad
+        // stays assigned to them.
+        if (!forceAgeClassDisc && ageClassId != 0 && ageClassId != row.ageClassId) {
+            for (int disciplineId : ListPlanStore(db).disciplinesOf(squadId)) {
+                const int own = Lookup(db).discipline(disciplineId).AgeClassID;
+                if (own != 0 && own != ageClassId)
+                    FaultCatalog::raise(SquadFaults::DisciplinesOfOtherAgeClass);
+            }
+        }
         if (!forceAgeClassTeam && ageClassId != 0) {
             for (const TeamRow& team : teams) {
                 const bool joins =
@@ -116,14 +129,25 @@ void SquadService::install(ServiceHost& host) {
         SquadStore(db).update(row);
         if (info)
             SquadStore(db).move(squadId, info->OrderIndex);
+        // The lists fed by this squad (and by squads that lost a team to it) follow; entries
+        // that leave with results in a discipline ask first (45, 47).
+        ListSync(db, ctx.sessionId())
+            .competition(row.competitionId, ListSync::ask(forceRemoveAssignedResults));
     });
 
-    // Its teams stay, without a squad; the numbers after it move up.
-    host.write<cms::removeSquad>(
-        [](CallContext& ctx, int squadId, bool /*forceRemove*/, bool /*forceRemoveScheduleItem*/) {
-            Database& db = ctx.db();
-            SquadStore(db).remove(squadOf(db, squadId).id);
-        });
+    // Its teams stay, without a squad; the numbers after it move up. A squad assigned to
+    // disciplines asks first (66); their lists lose its entries, except those with results in
+    // the discipline (they stay as if added by hand). The server keeps no schedule yet, so 151
+    // cannot arise.
+    host.write<cms::removeSquad>([](CallContext& ctx, int squadId, bool forceRemove,
+                                    bool /*forceRemoveScheduleItem*/) {
+        Database& db = ctx.db();
+        const SquadRow row = squadOf(db, squadId);
+        if (!forceRemove && !ListPlanStore(db).disciplinesOf(squadId).empty())
+            FaultCatalog::raise(SquadFaults::SquadAssigned);
+        SquadStore(db).remove(row.id);
+        ListSync(db, ctx.sessionId()).competition(row.competitionId, ListSync::keepWithResults());
+    });
 
     // A discipline filter lists the squads not yet assigned to the discipline.
     host.read<drs::getSquads>([](CallContext& ctx, int competitionId, int ageClassId,
@@ -138,7 +162,12 @@ void SquadService::install(ServiceHost& host) {
         }
         ParticipantWire wire(db, competitionId);
         getSquadsResponse out;
+        std::vector<int> assigned;
+        if (disciplineId != 0)
+            assigned = ListPlanStore(db).squadsOf(disciplineId);
         for (const SquadRow& row : SquadStore(db).all(competitionId)) {
+            if (std::find(assigned.begin(), assigned.end(), row.id) != assigned.end())
+                continue;
             if (ageClassId == 0 || row.ageClassId == ageClassId)
                 out.Squads.push_back(toWire(row, wire, db));
         }
@@ -156,6 +185,17 @@ void SquadService::install(ServiceHost& host) {
                 }
             }
         }
+        return out;
+    });
+
+    // In squad number order.
+    host.read<drs::getSquadDiscAssignments>([](CallContext& ctx, int disciplineId) {
+        Database& db = ctx.db();
+        const DisciplinType d = Lookup(db).discipline(disciplineId);
+        ParticipantWire wire(db, d.CompetitionID);
+        getSquadDiscAssignmentsResponse out;
+        for (int squadId : ListPlanStore(db).squadsOf(disciplineId))
+            out.push_back(toWire(squadOf(db, squadId), wire, db));
         return out;
     });
 }

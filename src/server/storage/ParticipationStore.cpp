@@ -1,5 +1,7 @@
 #include "server/storage/ParticipationStore.h"
 
+#include <map>
+
 #include "server/storage/AthleteStore.h"
 #include "server/storage/Database.h"
 
@@ -94,6 +96,61 @@ void ParticipationStore::remove(int disciplineId, int participantId) {
     db_.prepare("DELETE FROM participant WHERE discipline_id = ? AND participant_id = ?")
         .bindAll(disciplineId, participantId)
         .run();
+}
+
+bool ParticipationStore::replace(int disciplineId, const std::vector<ParticipantRow>& rows) {
+    // An entry changes for the user when its heat or its place among the heat's entries
+    // changes; the stored numbers may also just close a gap, which keeps its version.
+    struct Old {
+        ParticipantRow row;
+        int rank = 0;
+    };
+    std::map<int, Old> before;
+    std::map<int, int> counted;
+    for (const ParticipantRow& p : list(disciplineId))
+        before[p.participantId] = {p, ++counted[p.heatNo]};
+    std::map<int, int> ranks;
+    std::vector<const ParticipantRow*> moved;
+    std::vector<const ParticipantRow*> renumbered;
+    std::map<int, bool> kept;
+    for (const ParticipantRow& row : rows) {
+        kept[row.participantId] = true;
+        const int rank = ++ranks[row.heatNo];
+        auto it = before.find(row.participantId);
+        if (it == before.end() || it->second.row.heatNo != row.heatNo || it->second.rank != rank)
+            moved.push_back(&row);
+        else if (it->second.row.position != row.position)
+            renumbered.push_back(&row);
+    }
+    std::vector<int> gone;
+    for (const auto& [id, old] : before) {
+        if (!kept.count(id))
+            gone.push_back(id);
+    }
+    for (const ParticipantRow* row : renumbered) {
+        db_.prepare(
+               "UPDATE participant SET position = ? WHERE discipline_id = ? AND participant_id = ?")
+            .bindAll(row->position, disciplineId, row->participantId)
+            .run();
+    }
+    if (moved.empty() && gone.empty())
+        return false;
+    const int version = bumpVersion(disciplineId);
+    for (int id : gone) {
+        db_.prepare("DELETE FROM participant WHERE discipline_id = ? AND participant_id = ?")
+            .bindAll(disciplineId, id)
+            .run();
+    }
+    for (const ParticipantRow* row : moved) {
+        db_.prepare(
+               "INSERT INTO participant(discipline_id, participant_id, heat_no, position, version) "
+               "VALUES (?, ?, ?, ?, ?) ON CONFLICT(discipline_id, participant_id) DO UPDATE SET "
+               "heat_no = excluded.heat_no, position = excluded.position, version = "
+               "excluded.version")
+            .bindAll(disciplineId, row->participantId, row->heatNo, row->position, version)
+            .run();
+    }
+    return true;
 }
 
 }  // namespace plj::server

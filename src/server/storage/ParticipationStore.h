@@ -34,6 +34,11 @@ public:
     // changes when it is already in that heat.
     void assign(int disciplineId, int participantId, int heatNo);
     void remove(int disciplineId, int participantId);
+    // Makes the list hold exactly the rows (their heat and position; their version is ignored).
+    // Entries that keep their heat and their place in it keep their version, the others get the
+    // list's new version; the list version rises once when any entry comes, goes or moves.
+    // Returns whether one did.
+    bool replace(int disciplineId, const std::vector<ParticipantRow>& rows);
 
 private:
     int bumpVersion(int disciplineId);

@@ -23,7 +23,7 @@ struct Migration {
 // the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
 // Removing an event removes its objects by cascade, and with them every row that references
 // them (their tables, their UI information).
-const std::array<Migration, 5> kMigrations{{
+const std::array<Migration, 6> kMigrations{{
     {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -327,6 +327,32 @@ CREATE TABLE IF NOT EXISTS squad_team (
     PRIMARY KEY (squad_id, position)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS squad_team_team ON squad_team(team_id);
+)sql"},
+    // Competition lists: squads assigned to disciplines, the lock of a list against automatic
+    // redistribution, and the entries the last automatic distribution placed (with the heat and
+    // position it gave them), so that a list is only redistributed when what it is built from
+    // changes. Written so that running it again changes nothing.
+    {"", "", R"sql(
+CREATE TABLE IF NOT EXISTS squad_discipline (
+    squad_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    discipline_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    PRIMARY KEY (squad_id, discipline_id)
+);
+CREATE INDEX IF NOT EXISTS squad_discipline_discipline ON squad_discipline(discipline_id);
+
+CREATE TABLE IF NOT EXISTS participant_list_lock (
+    discipline_id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    locked INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS participant_plan (
+    discipline_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    participant_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    heat_no INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    PRIMARY KEY (discipline_id, participant_id)
+);
+CREATE INDEX IF NOT EXISTS participant_plan_member ON participant_plan(participant_id);
 )sql"},
 }};
 

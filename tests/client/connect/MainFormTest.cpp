@@ -124,11 +124,13 @@ TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReas
         }
     }
 
-    // Ctrl+W belongs to the competition lists, not built yet: the key is not taken.
+    // Ctrl+W belongs to the competition lists: it opens them once they are built, and is not
+    // taken before.
     TestForm* lists = addTool(roles::DisciplinListForm);
     activate(main);
     QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(lists->isVisible());
+    EXPECT_EQ(lists->isVisible(),
+              roles::DisciplinListForm.state() != WindowRole::State::NotYetBuilt);
     main->hide();
 }
 

@@ -387,5 +387,36 @@ TEST_F(DemoBillingTest, EachSchoolShowsTheStartFeesOfItsPupils) {
                   {QStringLiteral("Grundschule Musterstadt-Nord"), QStringLiteral("32,50 €")}}));
 }
 
+TEST_F(TeamWindowsTest, AllSquadsGoIntoTheCompetitionListsOfTheDisciplinesOfTheirAgeClass) {
+    const int k3 = ageClass(QStringLiteral("Klasse 3")).AgeClassID;
+    const int k4 = ageClass(QStringLiteral("Klasse 4")).AgeClassID;
+    const int team3a = team(QStringLiteral("3a"), k3).TeamID;
+    const int team4a = team(QStringLiteral("4a"), k4).TeamID;
+    const int ida = athlete(QStringLiteral("Ida"), team3a).AthleteID;
+    athlete(QStringLiteral("Tom"), team4a);
+    DisciplinInfoType info;
+    info.Name = QStringLiteral("Weitsprung");
+    info.ResultTableType = ResultTableType{false, 3, QString()};
+    info.AgeClassID = k3;
+    const int jump = client->cms().createDisciplin(info, event).Disciplin->DisciplinID;
+    const int squad3 =
+        client->das()
+            .addSquad(event, SquadInfoDataType{0, QString()}, k3, {team3a}, false, false)
+            .Squad->SquadID;
+    client->das().addSquad(event, SquadInfoDataType{0, QString()}, k4, {team4a}, false, false);
+    squads->show();
+    waitIdle();
+
+    squads->assignAllButton()->click();
+    waitIdle();
+    const auto assigned = client->drs().getSquadDiscAssignments(jump);
+    ASSERT_EQ(assigned.size(), 1U);
+    EXPECT_EQ(assigned[0].SquadID, squad3);
+    const auto heats = client->drs().getDisciplinParticipants(jump, 0).HeatList;
+    ASSERT_EQ(heats.size(), 1U);
+    ASSERT_EQ(heats[0].VersionedParticipants.size(), 1U);
+    EXPECT_EQ(heats[0].VersionedParticipants[0].Athlete->AthleteID, ida);
+}
+
 }  // namespace
 }  // namespace plj::client
