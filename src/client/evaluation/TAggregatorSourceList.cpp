@@ -190,6 +190,16 @@ void TAggregatorSourceList::render() {
     view_->verticalScrollBar()->setValue(scroll);
 }
 
+bool TAggregatorSourceList::dropNode(const QMimeData& mime) {
+    const auto data = AggregatorDragData::readFrom(mime);
+    if (!view_->isEnabled() || !data || data->id == 0)
+        return false;
+    const int before = getListCount();
+    if (addItem(data->id, true) && getListCount() != before)
+        emit edited();
+    return true;
+}
+
 bool TAggregatorSourceList::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_->viewport())
         return QObject::eventFilter(watched, event);
@@ -205,13 +215,8 @@ bool TAggregatorSourceList::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const auto data = AggregatorDragData::readFrom(*drop->mimeData());
-        if (view_->isEnabled() && data && data->id != 0) {
+        if (dropNode(*drop->mimeData()))
             drop->acceptProposedAction();
-            const int before = getListCount();
-            if (addItem(data->id, true) && getListCount() != before)
-                emit edited();
-        }
         return true;
     }
     return QObject::eventFilter(watched, event);

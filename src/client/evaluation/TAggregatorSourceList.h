@@ -8,6 +8,7 @@
 #include "client/evaluation/TSourceListItem.h"
 #include "client/results/DisciplineInfo.h"
 
+class QMimeData;
 class QTreeWidget;
 class QWidget;
 
@@ -46,6 +47,9 @@ public:
     std::vector<int> ids() const;
     // Names the unresolved items; asks the server for those it cannot name itself.
     void UpdateInfos();
+    // What a drop onto the list does: adds the node the data carries when the list is enabled.
+    // False when the data carries no node or the list takes none now.
+    bool dropNode(const QMimeData& data);
     // The reason an id may not be an input, or an empty text.
     QString refusal(int id) const;
 

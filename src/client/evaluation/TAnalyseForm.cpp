@@ -17,6 +17,7 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/evaluation/AnalyseCommands.h"
+#include "client/evaluation/ProviderColourDelegate.h"
 #include "client/evaluation/TAggregatorTree.h"
 #include "client/evaluation/TAnalyseListModel.h"
 #include "client/evaluation/TAnalyseResponse.h"
@@ -89,6 +90,7 @@ TAnalyseForm::TAnalyseForm(QWidget* parent)
     EditButton->setObjectName(QStringLiteral("EditButton"));
     DisciplineBox->setMinimumContentsLength(20);
     EvaluationBox->setMinimumContentsLength(20);
+    EvaluationBox->setItemDelegate(new ProviderColourDelegate(EvaluationBox));
 
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);

@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 
 #include "client/disciplines/TDisciplinForm.h"
+#include "client/evaluation/AggregatorDragData.h"
 #include "client/evaluation/TAggregatorEditor.h"
 #include "client/evaluation/TAggregatorSourceList.h"
 #include "client/evaluation/TAggregatorTree.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
@@ -261,16 +263,19 @@ TEST_F(AggregatorEditorTest, TheSourceListRefusesTheAggregatorItselfAndAnythingF
     }
     EXPECT_EQ(editor->sources()->ids(), std::vector<int>{jump});
 
-    // Another discipline of the event is a fine input, named from the window's list.
-    EXPECT_TRUE(editor->sources()->addItem(run, true));
+    // Another discipline of the event is a fine input, named from the window's list; it
+    // arrives as a box dragged from a tree and is an unsaved change.
+    QMimeData mime;
+    AggregatorDragData{run, QStringLiteral("Ergebnisse 50 m"), 0}.writeTo(mime);
+    EXPECT_TRUE(editor->sources()->dropNode(mime));
     ASSERT_EQ(editor->sources()->getListCount(), 2);
+    EXPECT_TRUE(form->hasDirtyData(TAggregatorEditor::kPart));
     ASSERT_TRUE(waitFor([&] { return form->disciplines().size() == 2; }));
     EXPECT_EQ(editor->sources()->getItem(0)->sourceText, QStringLiteral("Intern"));
     EXPECT_EQ(editor->sources()->getItem(1)->label, QStringLiteral("Ergebnisse 50 m"));
     EXPECT_EQ(editor->sources()->getItem(1)->sourceText, QStringLiteral("Extern (50 m)"));
 
-    // The added source is an unsaved change: opening another node asks first.
-    EXPECT_TRUE(editor->isChanged());
+    // Opening another node with the unsaved change asks first.
     {
         PrompterScript prompts;
         prompts->expect(TAggregatorEditor::kPart, Answer::No);

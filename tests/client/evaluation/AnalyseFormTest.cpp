@@ -27,6 +27,7 @@ using namespace plj::ws;
 
 constexpr int kBest = 1;
 constexpr int kBestSum = 2;
+constexpr int kLinearPoints = 4;
 
 class AnalyseFormTest : public EvaluationFixture<AnalyseFormTest> {
 protected:
@@ -151,6 +152,46 @@ TEST_F(AnalyseFormTest, ADisciplinesListShowsOneRowPerParticipantAndTheCsvHoldsT
               (QStringList{metres(3.25), metres(3.5), QString()}));
     EXPECT_EQ(bySurname.value(QStringLiteral("Cord")),
               (QStringList{metres(2.75), QString(), metres(4.01)}));
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(AnalyseFormTest, AnEvaluationsListIsComputedByTheServerAndWrittenAsTheSameRows) {
+    const int jump = discipline(QStringLiteral("Weitsprung"));
+    const int anna = athlete(QStringLiteral("Anna"), QStringLiteral("Berg"), 7);
+    const int ben = athlete(QStringLiteral("Ben"), QStringLiteral("Cord"), 12);
+    athlete(QStringLiteral("Carla"), QStringLiteral("Dorn"), 13);
+    result(jump, anna, 3.25, 1);
+    result(jump, anna, 3.5, 2);
+    result(jump, ben, 2.75, 1);
+    result(jump, ben, 4.01, 3);
+    const int best = aggregator(kBest, {jump});
+    const int points =
+        aggregator(kLinearPoints, {best}, {QStringLiteral("0"), QStringLiteral("100")});
+    client->cms().setUiInfo(QStringLiteral("Label"), QStringLiteral("Punkte"), points, false);
+
+    const auto check = [&](int provider, const QStringList& annas, const QStringList& bens) {
+        showList(jump, provider);
+        const QList<QStringList> shown = shownRows();
+        ASSERT_EQ(shown.size(), 3) << provider;  // Carla has no result
+        EXPECT_EQ(shown[0].mid(4), QStringList{QStringLiteral("1.")});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("auswertung.csv"));
+        ASSERT_TRUE(form->exportCsv(false, path));
+        const QList<QStringList> written = csvRows(path);
+        ASSERT_EQ(written.size(), shown.size());
+        EXPECT_EQ(written[0], shown[0]);
+        QMap<QString, QStringList> bySurname;
+        for (int row = 1; row < written.size(); ++row) {
+            EXPECT_EQ(written[row].mid(0, 4), shown[row].mid(0, 4)) << row;
+            bySurname[written[row][2]] = written[row].mid(4);
+        }
+        EXPECT_EQ(bySurname.value(QStringLiteral("Berg")), annas) << provider;
+        EXPECT_EQ(bySurname.value(QStringLiteral("Cord")), bens) << provider;
+    };
+    // The best attempt of each, then 100 points per metre of it.
+    check(best, {metres(3.5)}, {metres(4.01)});
+    check(points, {QStringLiteral("350")}, {QStringLiteral("401")});
+    EXPECT_EQ(form->printTitle(), QStringLiteral("Weitsprung - Punkte"));
     EXPECT_EQ(errorCount(), 0);
 }
 
