@@ -60,6 +60,7 @@ public:
     TAggregatorTree* tree() const { return tree_.get(); }
     TAggregatorTreeView* treeView() const { return view_; }
     TAggregatorSourceList* sources() const { return sources_; }
+    QTreeWidget* sourceView() const { return sourceView_; }
     QComboBox* templateBox() const { return templateBox_; }
     QTableWidget* parameterTable() const { return parameters_; }
     QLineEdit* nameEdit() const { return nameEdit_; }

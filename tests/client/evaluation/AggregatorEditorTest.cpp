@@ -36,6 +36,7 @@ using Answer = Prompter::Answer;
 constexpr int kBest = 1;
 constexpr int kBestSum = 2;
 constexpr int kLinearPoints = 4;
+constexpr int kRankPoints = 11;
 
 class AggregatorEditorTest : public EvaluationFixture<AggregatorEditorTest> {
 protected:
@@ -287,6 +288,32 @@ TEST_F(AggregatorEditorTest, TheSourceListRefusesTheAggregatorItselfAndAnythingF
     // The last aggregator may take the first one's discipline again.
     EXPECT_TRUE(editor->sources()->addItem(jump, true));
     EXPECT_EQ(editor->sources()->ids(), (std::vector<int>{points, jump}));
+}
+
+TEST_F(AggregatorEditorTest, AnInputFromAnotherDisciplinesTreeIsNamedByTheServer) {
+    const int jump = discipline(QStringLiteral("Weitsprung"));
+    const int run = discipline(QStringLiteral("50 m"));
+    const int jumpBest = aggregator(kBest, {jump});
+    const int runBest = aggregator(kBest, {run});
+    const int ranks = aggregator(kRankPoints, {jumpBest, runBest});
+    open(jump, 3);
+    EXPECT_EQ(node(jumpBest)->getType(), 1);
+    EXPECT_EQ(node(ranks)->getType(), 2);  // fed from outside this discipline
+    openNode(ranks);
+    ASSERT_EQ(editor->sources()->getListCount(), 2);
+    EXPECT_EQ(editor->sources()->getItem(0)->sourceText, QStringLiteral("Intern"));
+    ASSERT_TRUE(waitFor([&] {
+        return editor->sources()->getItem(1)->sourceText != QStringLiteral("Extern, lade...");
+    }));
+    const TSourceListItem* outside = editor->sources()->getItem(1);
+    EXPECT_TRUE(outside->sourceText.contains(QStringLiteral("50 m")))
+        << outside->sourceText.toStdString();
+    EXPECT_EQ(outside->label, QStringLiteral("Bester Versuch"));  // no label: the template's name
+    EXPECT_EQ(outside->disciplineId, run);
+    EXPECT_EQ(outside->eventId, event);
+    EXPECT_EQ(editor->sourceView()->topLevelItem(1)->text(0),
+              QStringLiteral("Bester Versuch (%1)").arg(runBest));
+    EXPECT_EQ(errorCount(), 0);
 }
 
 }  // namespace
