@@ -11,6 +11,7 @@
 #include "client/evaluation/TAggregatorTree.h"
 #include "client/evaluation/TAggregatorTreeView.h"
 #include "client/shell/WindowRoles.h"
+#include "core/UserLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,22 @@ TEST_F(AggregatorEditorTest, AnInputFromAnotherDisciplinesTreeIsNamedByTheServer
     EXPECT_EQ(editor->sourceView()->topLevelItem(1)->text(0),
               QStringLiteral("Bester Versuch (%1)").arg(runBest));
     EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(AggregatorEditorTest, ADisciplineWindowOpenedForAnAggregatorOpensItInItsTree) {
+    const int jump = discipline(QStringLiteral("Weitsprung"));
+    aggregator(kBest, {jump});
+    const int sum = aggregator(kBestSum, {jump}, {QStringLiteral("#Versuche-1")});
+    form->ShowDisciplinForm(nullptr, jump, sum);
+    waitForTree(3);
+    ASSERT_TRUE(waitFor([&] { return editor->currentAggregatorId() == sum; }));
+    EXPECT_TRUE(node(sum)->selected());
+    EXPECT_TRUE(node(sum)->opened());
+    EXPECT_EQ(editor->parameterTable()->item(0, 1)->text(), QStringLiteral("#Versuche-1"));
+    // Three attempts: the box shows the resolved value.
+    EXPECT_TRUE(node(sum)->boxText().endsWith(
+        QStringLiteral("Anzahl=2") + UserLocale::decimalSeparator() + QStringLiteral("00")))
+        << node(sum)->boxText().toStdString();
 }
 
 }  // namespace
