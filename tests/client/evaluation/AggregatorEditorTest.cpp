@@ -10,6 +10,7 @@
 #include "client/evaluation/TAggregatorSourceList.h"
 #include "client/evaluation/TAggregatorTree.h"
 #include "client/evaluation/TAggregatorTreeView.h"
+#include "client/evaluation/TAnalyseForm.h"
 #include "client/shell/WindowRoles.h"
 #include "core/UserLocale.h"
 
@@ -331,6 +332,25 @@ TEST_F(AggregatorEditorTest, ADisciplineWindowOpenedForAnAggregatorOpensItInItsT
     EXPECT_TRUE(node(sum)->boxText().endsWith(
         QStringLiteral("Anzahl=2") + UserLocale::decimalSeparator() + QStringLiteral("00")))
         << node(sum)->boxText().toStdString();
+}
+
+TEST_F(AggregatorEditorTest, ShowingTheAnalysisOpensItOnTheOpenedAggregatorOrTheDiscipline) {
+    auto* analysis = adopt(roles::AnalyseForm, std::make_unique<TAnalyseForm>());
+    const int jump = discipline(QStringLiteral("Weitsprung"));
+    const int best = aggregator(kBest, {jump});
+    open(jump, 2);
+    editor->showAnalysis();
+    ASSERT_TRUE(waitFor([&] { return analysis->isVisible() && !analysis->loading(); }));
+    EXPECT_EQ(analysis->disciplineId(), jump);
+    EXPECT_EQ(analysis->providerId(), jump);
+    openNode(best);
+    editor->showAnalysis();
+    ASSERT_TRUE(waitFor([&] {
+        return TCommunicationThread::RunningRequests() == 0 && !analysis->loading() &&
+               analysis->providerId() == best;
+    }));
+    EXPECT_EQ(analysis->evaluationBox()->currentData().toInt(), best);
+    EXPECT_EQ(errorCount(), 0);
 }
 
 }  // namespace
