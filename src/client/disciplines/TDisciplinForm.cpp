@@ -270,10 +270,9 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
 
 void TDisciplinForm::ShowDisciplinForm(QWidget* caller, int disciplineId, int aggregatorId) {
     TDisciplinForm* target = DisciplineWindows::choose(caller);
-    if (target != nullptr) {
+    // The tree arrives after the show: the aggregator is opened once it is there.
+    if (target != nullptr && target->openDiscipline(disciplineId))
         target->AnalysisEditor->openAfterLoad(aggregatorId);
-        target->openDiscipline(disciplineId);
-    }
 }
 
 bool TDisciplinForm::openDiscipline(int disciplineId) {
