@@ -5,6 +5,7 @@
 #include "client/disciplines/DisciplineWindows.h"
 #include "client/disciplines/ResultTypeChoice.h"
 #include "client/disciplines/TDisciplinResponse.h"
+#include "client/evaluation/TAggregatorEditor.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/IAgeClassForm.h"
 #include "client/shell/IHeightListDialog.h"
@@ -103,6 +104,7 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
       ExportButton(new QPushButton(QStringLiteral("Als Vorlage speichern"), GroupBox1)),
       OtherWindowButton(new QPushButton(QStringLiteral("Im anderen Fenster öffnen"), GroupBox1)),
       AnalysisGroup(new QGroupBox(QStringLiteral("Ergebnisauswertung"), this)),
+      AnalysisEditor(new TAggregatorEditor(this, AnalysisGroup)),
       PopupMenu1(new QMenu(this)),
       SelectTimer(new QTimer(this)),
       CommunicationThread1(new TCommunicationThread(this)) {
@@ -181,7 +183,7 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
     CreateButton->setObjectName(QStringLiteral("CreateButton"));
     AnalysisGroup->setObjectName(QStringLiteral("AnalysisGroup"));
-    // The evaluation of the discipline's results is edited here once it is built.
+    (new QVBoxLayout(AnalysisGroup))->addWidget(AnalysisEditor);
     ImportButton->setEnabled(roles::LoadDiscTemplateForm.state() != WindowRole::State::NotYetBuilt);
     ExportButton->setEnabled(roles::SaveDiscTemplateForm.state() != WindowRole::State::NotYetBuilt);
 
@@ -267,10 +269,10 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
 // ---- the pair ------------------------------------------------------------------------------
 
 void TDisciplinForm::ShowDisciplinForm(QWidget* caller, int disciplineId, int aggregatorId) {
-    Q_UNUSED(aggregatorId);
     TDisciplinForm* target = DisciplineWindows::choose(caller);
-    if (target != nullptr)
-        target->openDiscipline(disciplineId);
+    // The tree arrives after the show: the aggregator is opened once it is there.
+    if (target != nullptr && target->openDiscipline(disciplineId))
+        target->AnalysisEditor->openAfterLoad(aggregatorId);
 }
 
 bool TDisciplinForm::openDiscipline(int disciplineId) {
@@ -530,6 +532,7 @@ void TDisciplinForm::loadDetail() {
     IdLabel->setText(stored.disciplineId == 0 ? QStringLiteral("ID: -")
                                               : QStringLiteral("ID: %1").arg(stored.disciplineId));
     ProblemLabel->clear();
+    AnalysisEditor->setDiscipline(stored, records_);
     resultTypeChosen();
     DoItemChangeCheck(kDetailPart);
     updateButtons();
@@ -706,12 +709,13 @@ void TDisciplinForm::editHeightList() {
 
 bool TDisciplinForm::checkItemChanged(const QString& part) {
     if (part == kAggregatorPart)
-        return false;
+        return AnalysisEditor->isChanged();
     return readDetail().differsFrom(currentRecord());
 }
 
 void TDisciplinForm::dirtyDataChangeCallback(bool, const QString&) {
     updateButtons();
+    AnalysisEditor->updateButtons();
 }
 
 void TDisciplinForm::updateButtons() {

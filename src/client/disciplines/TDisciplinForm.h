@@ -23,6 +23,7 @@ class QTreeWidget;
 
 namespace plj::client {
 
+class TAggregatorEditor;
 class TDisciplinResponse;
 
 // "Disziplinen verwalten": the disciplines of the event and the properties of one of them.
@@ -79,6 +80,7 @@ public:
     QPushButton* ageClassButton() const { return AgeClassButton; }
     QLabel* problemLabel() const { return ProblemLabel; }
     QGroupBox* analysisGroup() const { return AnalysisGroup; }
+    TAggregatorEditor* analysisEditor() const { return AnalysisEditor; }
     QMenu* contextMenu() const { return PopupMenu1; }
     TCommunicationThread* communicationThread() const { return CommunicationThread1; }
 
@@ -138,6 +140,7 @@ private:
     QPushButton* ExportButton;
     QPushButton* OtherWindowButton;
     QGroupBox* AnalysisGroup;
+    TAggregatorEditor* AnalysisEditor;
     QMenu* PopupMenu1;
     QTimer* SelectTimer;
     TCommunicationThread* CommunicationThread1;

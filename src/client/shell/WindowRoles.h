@@ -56,8 +56,9 @@
     X(BibAmbiguousWarningForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
+    /* evaluation */                                                                       \
+    X(AnalyseForm, Registered)                                                             \
     /* not yet built */                                                                    \
-    X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
