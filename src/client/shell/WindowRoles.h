@@ -55,6 +55,12 @@
     X(BibAmbiguousWarningForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
+    /* global parameters and templates */                                                  \
+    X(GlobalParameterForm, Registered)                                                     \
+    X(SaveDiscTemplateForm, Registered)                                                    \
+    X(SaveResultsTemplateForm, Registered)                                                 \
+    X(LoadDiscTemplateForm, Registered)                                                    \
+    X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
     X(AnalyseForm, NotYetBuilt)                                                            \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
@@ -74,14 +80,9 @@
     X(DataViewForm, NotYetBuilt)                                                           \
     X(DisciplinListForm, NotYetBuilt)                                                      \
     X(DisciplinePlaceForm, NotYetBuilt)                                                    \
-    X(GlobalParameterForm, NotYetBuilt)                                                    \
-    X(LoadDiscTemplateForm, NotYetBuilt)                                                   \
-    X(LoadResultsTemplateForm, NotYetBuilt)                                                \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(ResultCheckForm, NotYetBuilt)                                                        \
-    X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
-    X(SaveResultsTemplateForm, NotYetBuilt)                                                \
     X(ScheduleForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
