@@ -173,9 +173,25 @@ TEST_F(TemplateRoundTripTest, DisciplinesAndTheirEvaluationComeOutTheSameInAnoth
         ASSERT_TRUE(saveDisc->exportToFile());
         waitIdle();
     }
+    // Exported again with the same label: it is offered once, not under a second number.
+    saveDisc->exportDiscipline(sprint);
+    ASSERT_TRUE(waitFor([&] {
+        const int r = rowOf(saveDisc->listView(), QStringLiteral("Platz"));
+        return r >= 0 && saveDisc->listView()->topLevelItem(r)->text(2) == QLatin1String("Platz");
+    }));
+    saveDisc->listView()
+        ->topLevelItem(rowOf(saveDisc->listView(), QStringLiteral("Platz")))
+        ->setText(TSaveDiscTemplateForm::kNewLabelColumn, QStringLiteral("Platz"));
+    script->expectFile(QStringLiteral("Disziplinvorlage exportieren"), path("Sprint.pdt"));
+    ASSERT_TRUE(saveDisc->exportToFile());
+    waitIdle();
     for (int p : places) {
-        EXPECT_EQ(client->drs().getUiInfo(QStringLiteral("ResultsOutputConnections0"), p).Value,
-                  QStringLiteral("Platz"));
+        QStringList offered;
+        for (const UiInfoKeyValuePair& i : client->drs().getUiInfos({UiInfoKey{QString(), p}})) {
+            if (i.Key && i.Key->Key.startsWith(QLatin1String("ResultsOutputConnections")))
+                offered << i.Key->Key + u'=' + i.Value;
+        }
+        EXPECT_EQ(offered, QStringList{QStringLiteral("ResultsOutputConnections0=Platz")});
     }
 
     saveResults->exportEvaluation({points});
