@@ -114,6 +114,10 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
              "%s "
              "Mannschaften zugeordnet."},
             {270, "Die Riege %s existiert nicht."},
+            // Evaluation.
+            {NeedsCupData,
+             "Die Auswertung \"%s\" wird nur in einem Cup berechnet; in einer Veranstaltung fehlen "
+             "ihr die Cup-Daten."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)

@@ -63,6 +63,8 @@ public:
         NoPdfDocuments = 261,
         // Structure.
         AgeClassInUse = 262,
+        // Evaluation (300-309).
+        NeedsCupData = 300,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {

@@ -51,15 +51,27 @@ int bibOf(AthleteStore& athletes, const ResultRow& r) {
     return 0;
 }
 
-// The disciplines a check covers: the listed providers (aggregators are skipped), or with an
-// empty list every discipline of the event.
-std::vector<DisciplinType> disciplinesOf(Database& db, const IDTypes& ids, int competitionId) {
+// The disciplines a check covers: the listed providers (with expandAggregators an aggregator
+// stands for its source disciplines, else it is skipped), each once, or with an empty list
+// every discipline of the event.
+std::vector<DisciplinType> disciplinesOf(Database& db, const IDTypes& ids, int competitionId,
+                                         bool expandAggregators = false) {
     if (ids.empty())
         return competitionId != 0 ? DisciplineStore(db).all(competitionId)
                                   : std::vector<DisciplinType>{};
-    std::vector<DisciplinType> list;
+    std::vector<int> sources;
     for (int id : ids) {
-        if (Lookup(db).provider(id).discipline)
+        if (Lookup(db).provider(id).discipline) {
+            sources.push_back(id);
+        } else if (expandAggregators) {
+            for (int d : ProviderGraph(db).sourceDisciplines(id))
+                sources.push_back(d);
+        }
+    }
+    std::vector<DisciplinType> list;
+    std::set<int> seen;
+    for (int id : sources) {
+        if (seen.insert(id).second)
             list.push_back(Lookup(db).discipline(id));
     }
     return list;
@@ -182,7 +194,7 @@ void ResultRankingService::install(ServiceHost& host) {
 
     host.read<drs::checkAmbiguousBibResults>([](CallContext& ctx, const IDTypes& ids) {
         CheckAmbiguousBibResultsResponse answer;
-        for (const DisciplinType& d : disciplinesOf(ctx.db(), ids, 0)) {
+        for (const DisciplinType& d : disciplinesOf(ctx.db(), ids, 0, true)) {
             for (AmbiguousResultType& a : ambiguousIn(ctx, d))
                 answer.push_back(std::move(a));
         }

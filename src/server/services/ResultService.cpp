@@ -4,6 +4,7 @@
 
 #include "protocol/DataAquisitionPortType.h"
 #include "protocol/DataRetrievalPortType.h"
+#include "server/evaluation/EvaluationResults.h"
 #include "server/services/Lookup.h"
 #include "server/services/ParticipantLookup.h"
 #include "server/services/ResultOwners.h"
@@ -158,13 +159,12 @@ void ResultService::install(ServiceHost& host) {
                                       athleteId, teamId, result, attempt});
         });
     // The results of a discipline, each with the athlete (single table) or the one team (team
-    // table) it counts for now. Evaluations compute their tables elsewhere.
+    // table) it counts for now; an evaluation's table is computed from the current data.
     host.read<drs::getResultTable>([](CallContext& ctx, int providerId) {
         Database& db = ctx.db();
         const ProviderRef ref = Lookup(db).provider(providerId);
         if (!ref.discipline)
-            FaultCatalog::raise(FaultCatalog::OperationNotAvailable,
-                                {QStringLiteral("getResultTable (Auswertung)")});
+            return EvaluationResults::aggregatorTable(db, ref.competitionId, providerId);
         const DisciplinType d = Lookup(db).discipline(providerId);
         const bool team = isTeamDiscipline(d);
         const ResultOwners owners(db, d.CompetitionID);
