@@ -233,6 +233,33 @@ TEST_F(TemplateRoundTripTest, DisciplinesAndTheirEvaluationComeOutTheSameInAnoth
     EXPECT_EQ(describe(target), source);
 }
 
+TEST_F(TemplateRoundTripTest, NewLabelsTakeTheNextFreeNumberAndTheFileCarriesAllOfThem) {
+    const int run = discipline(event, QStringLiteral("Lauf"), "Time", "Default");
+    const int best = aggregator(1, {run}, {}, QStringLiteral("Leistung"), true, true);
+    ui(QStringLiteral("ResultsOutputConnections3"), QStringLiteral("Zeit"), best);
+    ui(QStringLiteral("ResultsOutputConnectionsX"), QStringLiteral("kaputt"), best);
+
+    PrompterScript script;
+    saveDisc->exportDiscipline(run);
+    ASSERT_TRUE(waitFor([&] { return saveDisc->listView()->topLevelItemCount() == 2; }));
+    saveDisc->listView()->topLevelItem(1)->setText(TSaveDiscTemplateForm::kNewLabelColumn,
+                                                   QStringLiteral("Bestzeit"));
+    script->expectFile(QStringLiteral("Disziplinvorlage exportieren"), path("Lauf.pdt"));
+    ASSERT_TRUE(saveDisc->exportToFile());
+    waitIdle();
+    EXPECT_EQ(client->drs().getUiInfo(QStringLiteral("ResultsOutputConnections4"), best).Value,
+              QStringLiteral("Bestzeit"));
+
+    ASSERT_TRUE(loadDisc->loadFile(path("Lauf.pdt")));
+    ASSERT_EQ(loadDisc->listView()->topLevelItemCount(), 1);
+    QFile file(path("Lauf.pdt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("<plj:refLabel>Zeit</plj:refLabel>"));
+    EXPECT_TRUE(written.contains("<plj:refLabel>Bestzeit</plj:refLabel>"));
+    EXPECT_FALSE(written.contains("kaputt"));
+}
+
 TEST_F(TemplateRoundTripTest, FilesThatCannotBeAppliedAreRefusedWithTheFileNamed) {
     const QByteArray ns(kServiceNs);
     const QByteArray lauf =
