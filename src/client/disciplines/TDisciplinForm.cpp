@@ -9,6 +9,7 @@
 #include "client/platform/Prompter.h"
 #include "client/shell/IAgeClassForm.h"
 #include "client/shell/IHeightListDialog.h"
+#include "client/shell/ISaveDiscTemplate.h"
 #include "client/shell/Language.h"
 #include "client/shell/ListViewTools.h"
 #include "client/shell/ShellServices.h"
@@ -252,7 +253,10 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
                                                 "nicht exportiert. Fortfahren?"))) {
             return;
         }
-        WindowRegistry::instance().show(roles::SaveDiscTemplateForm);
+        if (auto* exporter =
+                WindowRegistry::instance().as<ISaveDiscTemplate>(roles::SaveDiscTemplateForm)) {
+            exporter->exportDiscipline(currentId_);
+        }
     });
 
     CommunicationThread1->setObjectName(QStringLiteral("CommunicationThread1"));

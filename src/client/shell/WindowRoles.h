@@ -58,6 +58,12 @@
     X(PrintHighJumpForm, Registered)                                                       \
     /* evaluation */                                                                       \
     X(AnalyseForm, Registered)                                                             \
+    /* global parameters and templates */                                                  \
+    X(GlobalParameterForm, Registered)                                                     \
+    X(SaveDiscTemplateForm, Registered)                                                    \
+    X(SaveResultsTemplateForm, Registered)                                                 \
+    X(LoadDiscTemplateForm, Registered)                                                    \
+    X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
     X(AquireBibOrderForm, NotYetBuilt)                                                     \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
@@ -75,14 +81,9 @@
     X(CustomCupColForm, NotYetBuilt)                                                       \
     X(DataViewForm, NotYetBuilt)                                                           \
     X(DisciplinePlaceForm, NotYetBuilt)                                                    \
-    X(GlobalParameterForm, NotYetBuilt)                                                    \
-    X(LoadDiscTemplateForm, NotYetBuilt)                                                   \
-    X(LoadResultsTemplateForm, NotYetBuilt)                                                \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(ResultCheckForm, NotYetBuilt)                                                        \
-    X(SaveDiscTemplateForm, NotYetBuilt)                                                   \
-    X(SaveResultsTemplateForm, NotYetBuilt)                                                \
     X(ScheduleForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "client/shell/IGlobalParameterForm.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
 
@@ -59,7 +60,12 @@ void TUnmappedParameterWarningForm::openParameters() {
         end();
         Button1->setText(QStringLiteral("Veranstaltungsparameter öffnen"));
     }
-    WindowRegistry::instance().show(roles::GlobalParameterForm);
+    // The event's parameters, also when the window last showed those of a cup.
+    WindowRegistry& windows = WindowRegistry::instance();
+    if (auto* parameters = windows.as<IGlobalParameterForm>(roles::GlobalParameterForm))
+        parameters->showParameters(0);
+    else
+        windows.show(roles::GlobalParameterForm);
 }
 
 }  // namespace plj::client::wizard

@@ -20,6 +20,10 @@ QString section(const char* name) {
     return QStringLiteral("\"%1\"-Sektion nicht gefunden.").arg(QLatin1String(name));
 }
 
+// Files carry the version of their format on the root; a file without it is of the first one.
+constexpr int kFormatVersion = 1;
+constexpr const char* kFormatAttribute = "formatVersion";
+
 bool isServiceElement(const xmlNode* n, const char* localName) {
     return n != nullptr && ws::xml::hasName(n, localName) &&
            ws::xml::inNamespace(n, ws::kServiceNs);
@@ -32,8 +36,26 @@ T read(const QByteArray& content, const QString& prefix, Check check) {
         const ws::XmlDocument doc = ws::XmlDocument::parse(content);
         const xmlNode* root = doc.root();
         check(root);
+        const QString version = ws::xml::attribute(root, kFormatAttribute).trimmed();
+        if (!version.isNull()) {
+            bool ok = false;
+            const int n = version.toInt(&ok);
+            if (!ok || n < 1)
+                throw ETemplateError(
+                    prefix +
+                    QStringLiteral("Ungültige Formatversion \"%1\".").arg(version.left(20)));
+            if (n > kFormatVersion) {
+                throw ETemplateError(
+                    prefix + QStringLiteral("Die Vorlage stammt von einer neueren Programmversion "
+                                            "(Format %1, unterstützt wird Format %2).")
+                                 .arg(n)
+                                 .arg(kFormatVersion));
+            }
+        }
+        // Strict: an element this program does not know (written by a newer one) would
+        // otherwise be dropped without a word and the template applied only in part.
         T out;
-        T::typeInfo().readMembers(root, &out);
+        T::typeInfo().readMembers(root, &out, ws::ReadMode::Strict);
         return out;
     } catch (const ws::SoapError& e) {
         throw ETemplateError(prefix + e.message());
@@ -45,6 +67,8 @@ QByteArray serialise(const T& value, const char* rootName) {
     ws::XmlDocument doc;
     xmlNodePtr root = xmlNewDocNode(doc.get(), nullptr, BAD_CAST rootName, nullptr);
     xmlSetNs(root, xmlNewNs(root, BAD_CAST ws::kServiceNs, BAD_CAST "plj"));
+    xmlNewProp(root, BAD_CAST kFormatAttribute,
+               BAD_CAST QByteArray::number(kFormatVersion).constData());
     doc.setRoot(root);
     T::typeInfo().writeMembers(root, &value, ws::WriteMode::OmitEmpty);
     return doc.toBytes();
