@@ -39,8 +39,7 @@ public:
 
     // The answer to act on, or nullptr when it was dealt with here.
     Response* pass(TCommResponse* response, const QString& error, int exceptionId,
-                   const QStringList& parameters, quint32 requestId,
-                   quint32 latestLoadId) const {
+                   const QStringList& parameters, quint32 requestId, quint32 latestLoadId) const {
         auto* answer = dynamic_cast<Response*>(response);
         if (answer == nullptr) {
             window_.leaveBusy();
