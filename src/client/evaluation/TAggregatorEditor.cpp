@@ -27,6 +27,7 @@
 #include "client/platform/Prompter.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/IDisciplinForm.h"
+#include "client/shell/ISaveResultsTemplate.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/TPLJForm.h"
 #include "client/shell/WindowRegistry.h"
@@ -77,6 +78,15 @@ TAggregatorEditor::TAggregatorEditor(TPLJForm* host, QWidget* parent)
     removeAction_ = treeMenu_->addAction(QStringLiteral("Entfernen"));
     removeAction_->setObjectName(QStringLiteral("AggregatorEntfernen"));
     connect(removeAction_, &QAction::triggered, this, [this] { removeSelected(); });
+    exportAction_ = treeMenu_->addAction(QStringLiteral("Gesamtwertung als Vorlage speichern"));
+    exportAction_->setObjectName(QStringLiteral("GesamtwertungSpeichern"));
+    connect(exportAction_, &QAction::triggered, this, [this] { exportEvaluation(); });
+    QAction* importAction = treeMenu_->addAction(QStringLiteral("Gesamtwertung importieren"));
+    importAction->setObjectName(QStringLiteral("GesamtwertungImportieren"));
+    importAction->setEnabled(roles::LoadResultsTemplateForm.state() !=
+                             WindowRole::State::NotYetBuilt);
+    connect(importAction, &QAction::triggered, this,
+            [] { WindowRegistry::instance().show(roles::LoadResultsTemplateForm); });
     connect(treeMenu_, &QMenu::aboutToShow, this, [this] { updateButtons(); });
 
     templateBox_->setObjectName(QStringLiteral("AggregatorTypeBox"));
@@ -409,6 +419,10 @@ void TAggregatorEditor::updateButtons() {
     createButton_->setEnabled(selected != nullptr && chosenTemplate() != nullptr);
     saveButton_->setEnabled(currentId_ != 0 && host_->hasDirtyData(kPart));
     removeAction_->setEnabled(selected != nullptr && selected->instance().has_value());
+    exportAction_->setEnabled(
+        selected != nullptr && (selected->getType() == 2 || selected->getType() == 3) &&
+        WindowRegistry::instance().as<ISaveResultsTemplate>(roles::SaveResultsTemplateForm) !=
+            nullptr);
     removeSourceButton_->setEnabled(currentId_ != 0 && sourceView_->currentItem() != nullptr);
 }
 
@@ -542,6 +556,32 @@ void TAggregatorEditor::removeSelected() {
     for (const TUiAggregator* node : collected)
         request->removeIds.push_back(node->id());
     send(std::move(request));
+}
+
+void TAggregatorEditor::exportEvaluation() {
+    TUiAggregator* selected = tree_ != nullptr ? tree_->getSelected() : nullptr;
+    auto* exporter =
+        WindowRegistry::instance().as<ISaveResultsTemplate>(roles::SaveResultsTemplateForm);
+    if (selected == nullptr || exporter == nullptr)
+        return;
+    const TAggregatorTree::EvaluationExport chosen = tree_->evaluationExport(selected);
+    if (chosen.marked.empty())
+        return;
+    for (TUiAggregator* node : chosen.marked)
+        node->markForDelete();
+    view_->update();
+    const bool yes = prompter().askYesNo(
+        this, QStringLiteral("Gesamtwertungsvorlage erstellen"),
+        QStringLiteral(
+            "Die markierten Elemente werden als Gesamtwertungsvorlage verwendet. Fortfahren?"));
+    tree_->setTypeColors();
+    view_->update();
+    if (!yes)
+        return;
+    std::vector<int> ids;
+    for (const TUiAggregator* node : chosen.marked)
+        ids.push_back(node->id());
+    exporter->exportEvaluation(ids);
 }
 
 void TAggregatorEditor::removeSelectedSource() {

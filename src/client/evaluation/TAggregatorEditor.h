@@ -79,6 +79,7 @@ public:
     void saveChanges();
     void removeSelected();
     void removeSelectedSource();
+    void exportEvaluation();
     void showAnalysis();
 
 private:
@@ -105,6 +106,7 @@ private:
     TAggregatorTreeView* view_;
     QMenu* treeMenu_;
     QAction* removeAction_;
+    QAction* exportAction_ = nullptr;
     QComboBox* templateBox_;
     QTableWidget* parameters_;
     QMenu* parameterMenu_;

@@ -217,6 +217,74 @@ std::vector<TUiAggregator*> TAggregatorTree::getResultOutputConnections(
     return out;
 }
 
+TAggregatorTree::EvaluationExport TAggregatorTree::evaluationExport(TUiAggregator* node) const {
+    EvaluationExport result;
+    if (node == nullptr || (node->getType() != 2 && node->getType() != 3))
+        return result;
+    const int wanted = node->getType() == 3 ? 3 : 2;
+    // A node belongs to the evaluation when it has the evaluation's type; a cup evaluation
+    // also needs every input of the node in this tree, or its chain is not complete here.
+    const auto belongs = [wanted](const TUiAggregator* candidate) {
+        if (candidate->getType() != wanted)
+            return false;
+        if (wanted == 2)
+            return true;
+        if (!candidate->instance())
+            return false;
+        const std::vector<TUiAggregator*> parents = candidate->getParents();
+        for (int input : candidate->instance()->ConnectedAggregators) {
+            if (std::none_of(parents.begin(), parents.end(),
+                             [input](const TUiAggregator* p) { return p->id() == input; }))
+                return false;
+        }
+        return true;
+    };
+    const auto addOnce = [](std::vector<TUiAggregator*>& to, TUiAggregator* n) {
+        if (std::find(to.begin(), to.end(), n) == to.end()) {
+            to.push_back(n);
+            return true;
+        }
+        return false;
+    };
+    // Climbing: every input that belongs is climbed further; a node with an input that does
+    // not belong (or with none) is where the evaluation starts. Visited nodes are not climbed
+    // twice, so a node reached by two paths is handled once.
+    std::vector<TUiAggregator*> visited;
+    std::vector<TUiAggregator*> pending{node};
+    while (!pending.empty()) {
+        TUiAggregator* current = pending.back();
+        pending.pop_back();
+        if (!addOnce(visited, current))
+            continue;
+        const std::vector<TUiAggregator*> parents = current->getParents();
+        if (parents.empty())
+            addOnce(result.starts, current);
+        for (TUiAggregator* parent : parents) {
+            if (belongs(parent))
+                pending.push_back(parent);
+            else
+                addOnce(result.starts, current);
+        }
+    }
+    // Marking: each start (the discipline's own results excepted) and, further down, every
+    // node fed by a marked one that belongs.
+    std::vector<TUiAggregator*> down;
+    for (TUiAggregator* start : result.starts) {
+        if (start->getType() != 0)
+            addOnce(result.marked, start);
+        down.push_back(start);
+    }
+    while (!down.empty()) {
+        TUiAggregator* current = down.back();
+        down.pop_back();
+        for (TUiAggregator* child : current->children()) {
+            if (belongs(child) && addOnce(result.marked, child))
+                down.push_back(child);
+        }
+    }
+    return result;
+}
+
 std::vector<TUiAggregator*> TAggregatorTree::removalSet(TUiAggregator* node) const {
     std::vector<TUiAggregator*> collected;
     if (node == nullptr)

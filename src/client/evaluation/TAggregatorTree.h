@@ -68,6 +68,16 @@ public:
     // may become one of its inputs.
     std::set<int> downstreamIds(int id) const;
 
+    // What an evaluation template export takes from a node of type 2 (external) or 3 (cup):
+    // the nodes where the evaluation starts, found by climbing from node through the inputs
+    // that belong to the same evaluation, and everything of that evaluation those nodes feed
+    // (the nodes shown marked). Both are empty for a node of another type.
+    struct EvaluationExport {
+        std::vector<TUiAggregator*> starts;
+        std::vector<TUiAggregator*> marked;
+    };
+    EvaluationExport evaluationExport(TUiAggregator* node) const;
+
     // The area the boxes cover, with the margin of the layout.
     QSize extent() const;
 

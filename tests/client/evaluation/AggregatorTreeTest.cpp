@@ -267,6 +267,38 @@ TEST_F(AggregatorTreeTest, RemovalTakesSingleInputConsumersAndCyclesAreFoundDown
     EXPECT_EQ(tree->downstreamIds(15), std::set<int>{15});
 }
 
+TEST_F(AggregatorTreeTest, AnEvaluationExportClimbsToItsStartAndMarksWhatItFeeds) {
+    // 11 is local; 12 also takes 99 of another discipline, so 12 and 13 form an external
+    // evaluation. 15 is a cup node over the discipline; 16 takes a cup input from elsewhere.
+    auto cup = [](AggregatorTreeNodeType n) {
+        n.AggregatorInfo->Cup = CupType{};
+        n.AggregatorInfo->Cup->CupID = 7;
+        return n;
+    };
+    auto tree = build({node(
+        10,
+        {node(11, {node(12, {node(13, {}, 1, {12})}, 2, {11, 99}), node(14, {}, 1, {11})}, 1, {10}),
+         cup(node(15, {cup(node(16, {}, 2, {15, 98}))}, 1, {10}))})});
+    const auto ids = [](const std::vector<TUiAggregator*>& nodes) {
+        std::set<int> out;
+        for (const TUiAggregator* n : nodes)
+            out.insert(n->id());
+        return out;
+    };
+    for (int selected : {12, 13}) {
+        const auto chosen = tree->evaluationExport(tree->findAggregatorById(selected));
+        EXPECT_EQ(ids(chosen.starts), std::set<int>{12}) << selected;
+        EXPECT_EQ(ids(chosen.marked), (std::set<int>{12, 13})) << selected;
+    }
+    // A cup node is climbed only through cup nodes whose inputs are all in this tree.
+    const auto fromCup = tree->evaluationExport(tree->findAggregatorById(16));
+    EXPECT_EQ(ids(fromCup.starts), std::set<int>{15});
+    EXPECT_EQ(ids(fromCup.marked), std::set<int>{15});
+    // Local nodes and the discipline's own results are no evaluation of their own.
+    EXPECT_TRUE(tree->evaluationExport(tree->findAggregatorById(11)).marked.empty());
+    EXPECT_TRUE(tree->evaluationExport(tree->findAggregatorById(10)).starts.empty());
+}
+
 TEST_F(AggregatorTreeTest, ParametersUsedByLocalNodesAreListedOnce) {
     auto tree = build({node(
         10, {node(11, {node(13, {}, 2, {11}, {QStringLiteral("Runden")})}, 2, {10},
