@@ -39,11 +39,12 @@ std::vector<ResultRow> ranksOf(ResultStore& results, int disciplineId, int attem
     return rows;
 }
 
-// The bib a rank was captured with: the holding bib, or for a result held by an athlete the
-// athlete's first bib (0 when there is none).
+// The bib a rank was captured with: the holding bib or the bib it was entered with; for a
+// result entered otherwise and held by an athlete the athlete's first bib (0 when there is
+// none).
 int bibOf(AthleteStore& athletes, const ResultRow& r) {
-    if (r.bib != 0)
-        return r.bib;
+    if (r.enteredBib != 0)
+        return r.enteredBib;
     if (r.athleteId != 0) {
         if (auto a = athletes.find(r.athleteId); a && !a->bibs.empty())
             return a->bibs.front();
