@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -165,12 +166,16 @@ void TAquireBibOrderForm::storeRow(int row) {
         if (CommunicationThread1->AddRequest(std::move(request), tm_readwrite) != 0)
             ++pending_;
     }
-    if (row + 1 == int(ranks_.items().size())) {
-        ranks_.items().push_back(TRankItem{rank + std::max<int>(1, int(newBibs.size())), {}, {}});
-        StringGrid1->setRowCount(row + 2);
-        renderRow(row + 1);
-    }
-    StringGrid1->setCurrentCell(row + 1, BibColumn);
+    // The cursor moves on once the editor that handed in the text has closed.
+    const int next = rank + std::max<int>(1, int(newBibs.size()));
+    QTimer::singleShot(0, this, [this, row, next] {
+        if (row + 1 == int(ranks_.items().size())) {
+            ranks_.items().push_back(TRankItem{next, {}, {}});
+            StringGrid1->setRowCount(row + 2);
+            renderRow(row + 1);
+        }
+        StringGrid1->setCurrentCell(row + 1, BibColumn);
+    });
 }
 
 void TAquireBibOrderForm::insertAbove(int row) {

@@ -135,14 +135,22 @@ protected:
             ASSERT_TRUE(waitFor([&] { return form_->pendingRequests() == 0; }));
         }
     }
-    // The bibs of a row's cell as its editor hands them to the grid when Enter is pressed.
+    // Types the bibs into a row's bib cell and presses Enter.
     void type(int row, const QString& text) {
         QTableWidget* grid = form_->grid();
         ASSERT_TRUE(grid->isEnabled());
         ASSERT_LT(row, grid->rowCount());
         grid->setCurrentCell(row, 1);
-        grid->item(row, 1)->setText(text);
+        grid->editItem(grid->item(row, 1));
+        auto* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text to the grid from the event loop.
+        QCoreApplication::processEvents();
         waitIdle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The grid as "rank|bibs|names" lines.
     QStringList shown() const {
