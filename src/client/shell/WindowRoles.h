@@ -54,6 +54,8 @@
     X(ResultDialog, Registered)                                                            \
     X(AssignBibForm, Registered)                                                           \
     X(BibAmbiguousWarningForm, Registered)                                                 \
+    X(AquireBibOrderForm, Registered)                                                      \
+    X(ChooseBibForm, Registered)                                                           \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* evaluation */                                                                       \
@@ -65,12 +67,10 @@
     X(LoadDiscTemplateForm, Registered)                                                    \
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
-    X(AquireBibOrderForm, NotYetBuilt)                                                     \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
-    X(ChooseBibForm, NotYetBuilt)                                                          \
     X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                 \
     X(CupTeamAssignForm, NotYetBuilt)                                                      \
     X(CupAthleteAssignForm, NotYetBuilt)                                                   \

@@ -23,7 +23,7 @@ struct Migration {
 // the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
 // Removing an event removes its objects by cascade, and with them every row that references
 // them (their tables, their UI information).
-const std::array<Migration, 6> kMigrations{{
+const std::array<Migration, 7> kMigrations{{
     {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -353,6 +353,15 @@ CREATE TABLE IF NOT EXISTS participant_plan (
     PRIMARY KEY (discipline_id, participant_id)
 );
 CREATE INDEX IF NOT EXISTS participant_plan_member ON participant_plan(participant_id);
+)sql"},
+    // The bib a result was entered with when the result is held by its athlete or team (a
+    // result held by a bib has it in result.bib). It goes with the result's object. Written so
+    // that running it again changes nothing.
+    {"", "", R"sql(
+CREATE TABLE IF NOT EXISTS result_entry_bib (
+    result_id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    bib INTEGER NOT NULL
+);
 )sql"},
 }};
 
