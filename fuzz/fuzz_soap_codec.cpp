@@ -57,8 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (content == nullptr)
         return 0;
     if (env->isFault()) {
-        SoapFault::read(content);
-        return 0;
+        // Whatever its detail holds, a fault reaches the caller as an error.
+        try {
+            SoapFault::read(content).raise();
+        } catch (const SoapError&) {
+            return 0;
+        }
+        std::abort();
     }
     const TypeInfo& type = typeFor(content, size);
     for (const ReadMode mode : {ReadMode::Strict, ReadMode::Lenient}) {

@@ -39,9 +39,14 @@ SoapFault SoapFault::read(const xmlNode* fault) {
         f.faultString = xml::text(s);
     if (const xmlNode* d = xml::findChild(fault, "detail")) {
         if (const xmlNode* e = xml::findChild(d, EPlExceptionDetail::typeInfo().xmlName())) {
+            // A detail that does not decode is dropped rather than raised as a decode error:
+            // the answer is still this fault, and its text is what the user has to see.
             EPlExceptionDetail detail;
-            codec::read(e, detail);
-            f.detail = std::move(detail);
+            try {
+                codec::read(e, detail);
+                f.detail = std::move(detail);
+            } catch (const DecodeError&) {
+            }
         }
     }
     return f;

@@ -17,7 +17,8 @@ struct SoapFault {
 
     // An envelope whose body is this fault.
     SoapEnvelope toEnvelope() const;
-    // Reads the Fault element of an answer.
+    // Reads the Fault element of an answer. Never throws: an application detail that does
+    // not decode is left out, so the fault is raised as a SoapError with its fault string.
     static SoapFault read(const xmlNode* fault);
     // Throws the caller's error for this fault: PljFault with a detail, SoapError without.
     [[noreturn]] void raise() const;

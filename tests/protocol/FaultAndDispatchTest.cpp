@@ -87,6 +87,19 @@ TEST(Faults, FaultsOfOtherWritersAreReadByLocalName) {
          u"NullPointerException"_qs,
          0,
          {}},
+        // A detail that does not decode does not hide the fault: the caller gets its text.
+        {"detail with an exception id that is not a number",
+         "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Die Disziplin gibt "
+         "es nicht</faultstring>"
+         "<detail><p:PljRuntimeException xmlns:p=\"" +
+             ns +
+             "\"><ExceptionID>1x3</ExceptionID>"
+             "<ExceptionParameters>x</ExceptionParameters></p:PljRuntimeException></detail>"
+             "</soapenv:Fault>",
+         Outcome::Kind::SoapError,
+         u"Die Disziplin gibt es nicht"_qs,
+         0,
+         {}},
         {"fault string with markup characters",
          "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>a &lt; b &amp; "
          "c</faultstring>"

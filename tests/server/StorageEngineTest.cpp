@@ -198,6 +198,35 @@ QStringList snapshot(const QString& target) {
 
 // A database the server must not use: it says so in German on stderr, ends with an exit code
 // other than 0 and leaves the database exactly as it was.
+// A read transaction refuses every statement that would write, prepared or in a script, and
+// the connection writes again in the next write transaction (on SQLite the refusal is checked
+// per statement: statements cached in one mode are used in the other).
+TEST_F(StorageEngineTest, AReadTransactionRefusesWritesAndTheConnectionWritesAgainAfterIt) {
+    using plj::server::DatabaseError;
+    using plj::server::TxMode;
+    const auto db = Database::open(server.databasePath());
+    const char* remove = "DELETE FROM competition WHERE id = ?";
+    const auto write = [&] { db->prepare(remove).bindAll(-1).step(); };
+
+    db->begin(TxMode::Write);
+    EXPECT_NO_THROW(write());
+    db->commit();
+    for (const char* script : {"", "SELECT 1; DELETE FROM competition WHERE id = -1"}) {
+        SCOPED_TRACE(*script == '\0' ? "prepared" : script);
+        db->begin(TxMode::Read);
+        EXPECT_NO_THROW(db->prepare("SELECT COUNT(*) FROM competition").step());
+        if (*script == '\0')
+            EXPECT_THROW(write(), DatabaseError);
+        else
+            EXPECT_THROW(db->exec(script), DatabaseError);
+        db->rollback();
+    }
+    db->begin(TxMode::Write);
+    EXPECT_NO_THROW(write());
+    EXPECT_NO_THROW(db->exec("SELECT 1; DELETE FROM competition WHERE id = -1"));
+    db->commit();
+}
+
 TEST(StorageRefusalTest, ADatabaseThatIsNotOursOrNewerIsRefusedAndLeftAlone) {
     const struct Case {
         const char* what;

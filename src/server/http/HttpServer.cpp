@@ -13,13 +13,31 @@ namespace {
 constexpr char kServicesPrefix[] = "/PelloraRorare/services/";
 constexpr char kStaticPrefix[] = "/PLJWebClient/static/";
 
+// Whether civetweb keeps the connection open after this request (its own rule): a
+// "Connection" header must name keep-alive; without one, HTTP/1.1 keeps it.
+bool keptAlive(mg_connection* conn) {
+    const mg_request_info* info = mg_get_request_info(conn);
+    if (const char* header = mg_get_header(conn, "Connection"))
+        return QByteArray(header).toLower().contains("keep-alive");
+    return qstrcmp(info->http_version, "1.1") == 0;
+}
+
+// The whole answer goes out in one write: civetweb's header functions send every header
+// line on its own, which with TCP_NODELAY is a segment (and a wake-up of the caller) each.
 void sendBody(mg_connection* conn, int status, const char* contentType, const QByteArray& body) {
-    mg_response_header_start(conn, status);
-    mg_response_header_add(conn, "Content-Type", contentType, -1);
-    const QByteArray length = QByteArray::number(body.size());
-    mg_response_header_add(conn, "Content-Length", length.constData(), -1);
-    mg_response_header_send(conn);
-    mg_write(conn, body.constData(), size_t(body.size()));
+    QByteArray out;
+    out.reserve(body.size() + 160);
+    out += "HTTP/1.1 ";
+    out += QByteArray::number(status);
+    out += ' ';
+    out += mg_get_response_code_text(conn, status);
+    out += "\r\nContent-Type: ";
+    out += contentType;
+    out += "\r\nContent-Length: ";
+    out += QByteArray::number(body.size());
+    out += keptAlive(conn) ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
+    out += body;
+    mg_write(conn, out.constData(), size_t(out.size()));
 }
 
 }  // namespace
@@ -51,7 +69,7 @@ void HttpServer::start() {
                           "enable_directory_listing",
                           "no",
                           "tcp_nodelay",
-                          "1",  // header and body go out as separate writes
+                          "1",  // an answer is one write; nothing waits for a fuller segment
                           nullptr};
     mg_callbacks callbacks{};
     ctx_ = mg_start(&callbacks, this, opts);

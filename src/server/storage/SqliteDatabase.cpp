@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <memory>
 
 #include "server/storage/DatabaseError.h"
 #include "server/storage/SqliteStatement.h"
@@ -78,7 +79,7 @@ SqliteDatabase::~SqliteDatabase() {
     sqlite3_close_v2(db_);
 }
 
-sqlite3_stmt* SqliteDatabase::takeStatement(const char* sql) {
+sqlite3_stmt* SqliteDatabase::cachedOrPrepared(const char* sql) {
     const auto idle = idleStatements_.find(sql);
     if (idle != idleStatements_.end()) {
         sqlite3_stmt* stmt = idle->second;
@@ -91,6 +92,23 @@ sqlite3_stmt* SqliteDatabase::takeStatement(const char* sql) {
         sqlite3_finalize(stmt);
         throw error(db_, sqlite3_extended_errcode(db_));
     }
+    return stmt;
+}
+
+template <class F>
+void SqliteDatabase::refuseWriteWhenReadOnly(sqlite3_stmt* stmt, F&& drop) {
+    // A read transaction must not write, as on the other engine. Checked per statement
+    // rather than with PRAGMA query_only: every change of that pragma expires all prepared
+    // statements of the connection, so each read call parsed its SQL again.
+    if (readOnly_ && !sqlite3_stmt_readonly(stmt)) {
+        drop();
+        throw error(nullptr, SQLITE_READONLY);
+    }
+}
+
+sqlite3_stmt* SqliteDatabase::takeStatement(const char* sql) {
+    sqlite3_stmt* stmt = cachedOrPrepared(sql);
+    refuseWriteWhenReadOnly(stmt, [&] { giveBackStatement(sql, stmt); });
     return stmt;
 }
 
@@ -108,8 +126,7 @@ void SqliteDatabase::giveBackStatement(const char* sql, sqlite3_stmt* stmt) {
 }
 
 void SqliteDatabase::exec(const char* sql) {
-    // A single statement runs prepared from the cache; several at once go through
-    // sqlite3_exec (its statements are then parsed every time).
+    // A single statement runs prepared from the cache.
     if (std::strchr(sql, ';') == nullptr) {
         sqlite3_stmt* stmt = takeStatement(sql);
         int rc = SQLITE_ROW;
@@ -121,11 +138,25 @@ void SqliteDatabase::exec(const char* sql) {
             throw error(db_, code != 0 ? code : rc);
         return;
     }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        sqlite3_free(message);
-        throw error(db_, sqlite3_extended_errcode(db_));
+    // Several statements: each is parsed here (they are not cached) and run in turn.
+    const char* next = sql;
+    while (next != nullptr && *next != '\0') {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, next, -1, &stmt, &tail) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw error(db_, sqlite3_extended_errcode(db_));
+        }
+        next = tail;
+        if (stmt == nullptr)
+            continue;  // only blanks or a comment
+        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(stmt, &sqlite3_finalize);
+        refuseWriteWhenReadOnly(stmt, [] {});
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE)
+            throw error(db_, sqlite3_extended_errcode(db_));
     }
 }
 
@@ -139,16 +170,8 @@ void SqliteDatabase::settleAfterMigration() {
 
 void SqliteDatabase::beginEngine(TxMode mode) {
     if (mode == TxMode::Read) {
-        // A read transaction must not write, as on the other engine.
-        exec("PRAGMA query_only=ON");
-        queryOnly_ = true;
-        try {
-            exec("BEGIN");
-        } catch (...) {
-            exec("PRAGMA query_only=OFF");
-            queryOnly_ = false;
-            throw;
-        }
+        exec("BEGIN");
+        readOnly_ = true;
         return;
     }
     exec("BEGIN IMMEDIATE");
@@ -156,20 +179,14 @@ void SqliteDatabase::beginEngine(TxMode mode) {
 
 void SqliteDatabase::commitEngine() {
     exec("COMMIT");
-    if (queryOnly_) {
-        queryOnly_ = false;
-        exec("PRAGMA query_only=OFF");
-    }
+    readOnly_ = false;
 }
 
 void SqliteDatabase::rollbackEngine() {
+    readOnly_ = false;
     // SQLite may have rolled back on its own after some errors.
     if (sqlite3_get_autocommit(db_) == 0)
         exec("ROLLBACK");
-    if (queryOnly_) {
-        queryOnly_ = false;
-        exec("PRAGMA query_only=OFF");
-    }
 }
 
 QStringList SqliteDatabase::tableNames() {

@@ -46,9 +46,14 @@ protected:
 private:
     static constexpr std::size_t kMaxCachedStatements = 200;
 
+    sqlite3_stmt* cachedOrPrepared(const char* sql);
+    // Throws (after drop()) when a read transaction is about to run a statement that writes.
+    template <class F>
+    void refuseWriteWhenReadOnly(sqlite3_stmt* stmt, F&& drop);
+
     QString path_;
     sqlite3* db_ = nullptr;
-    bool queryOnly_ = false;
+    bool readOnly_ = false;
     std::unordered_multimap<std::string, sqlite3_stmt*> idleStatements_;
 };
 

@@ -239,6 +239,11 @@ TEST_F(Templates, BooleanOperators) {
          false, "Exists must not have child tags"},
         {R"x(<exists in="#current(AgeClass)/Name" item="" value="x"/>)x", false,
          "Path element \"Name\" is not an array but index is specified"},
+        // An "in" the index never walks through ends with an error, never searches forever.
+        {R"x(<exists in="$)a" item="" value=""/>)x", false,
+         "Error: expression must start with function: $)a[0]"},
+        {R"x(<exists in="#current(AgeClass)/Disciplines[1]" item="/Name" value="x"/>)x", false,
+         "Exists: \"#current(AgeClass)/Disciplines[1]\" does not lead to a list that ends"},
         {R"x(<equals expression1="$(#current(AgeClass)/Name)" expression2="Klasse 3"/>)x", true,
          nullptr},
         {R"x(<equals expression1="$(#current(AgeClass)/Name)" expression2="klasse 3"/>)x", false,

@@ -5,6 +5,7 @@
 namespace plj::client::templates {
 
 // "exists": some item n = 0, 1, ... of the list "in", read with the path "item", equals "value".
+// An "in" that is no list whose end the index reaches is an error, not an endless search.
 class TXMLBeExists final : public TBooleanExpression {
 public:
     using TBooleanExpression::TBooleanExpression;
