@@ -114,6 +114,19 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
              "%s "
              "Mannschaften zugeordnet."},
             {270, "Die Riege %s existiert nicht."},
+            // Cups.
+            {CupEventAssigned, "Die Veranstaltung \"%s\" ist dem Cup bereits zugeordnet."},
+            {CupEventNotAssigned, "Die Veranstaltung %s ist dem Cup nicht zugeordnet."},
+            {CupItemMissing, "Der Cup-Eintrag %s existiert nicht."},
+            {CupItemKind, "Der Cup-Eintrag %s ist kein Eintrag der Art \"%s\"."},
+            {CupColumnNameEmpty, "Der Spaltenname darf nicht leer sein."},
+            {CupColumnNameExists, "Eine Spalte mit dem Namen \"%s\" existiert bereits."},
+            {CupColumnMissing, "Die Spalte %s existiert nicht."},
+            {CupColumnForeign, "Die Spalte %s gehört nicht zu diesem Cup-Eintrag."},
+            {CupEntryOutside, "Der Eintrag %s gehört zu keiner Veranstaltung des Cups %s."},
+            {CupAggregatorState, "Die Auswertung %s: %s"},
+            {CupInvalidMinimum, "Ungültige Mindestteilnahmen %s: erlaubt sind 0 bis 100."},
+            {CupEntryKind, "Der Eintrag %s ist kein Eintrag der Art \"%s\"."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)
