@@ -332,7 +332,7 @@ void TMainForm::buildMenu() {
                   false);
     });
 
-    // Cup series and the interfaces exist in this edition but stay hidden.
+    // Cup series are shown; the interfaces exist in this edition but stay hidden.
     QMenu* cups = menuBar_->addMenu(QStringLiteral("Cup-Wertung"));
     cups->setObjectName(QStringLiteral("CupWertung1"));
     addWindowEntry(cups, QStringLiteral("Cups1"), QStringLiteral("Cups%lcMenuDots%"),
@@ -349,7 +349,6 @@ void TMainForm::buildMenu() {
     addWindowEntry(cups, QStringLiteral("CupErgebnismodellierung1"),
                    QStringLiteral("Cup-Ergebnismodellierung%lcMenuDots%"),
                    roles::CupResultModelForm);
-    cups->menuAction()->setVisible(false);
 
     QMenu* interfaces = menuBar_->addMenu(QStringLiteral("Schnittstellen"));
     interfaces->setObjectName(QStringLiteral("Plu1"));

@@ -71,14 +71,14 @@
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
-    X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                 \
-    X(CupTeamAssignForm, NotYetBuilt)                                                      \
-    X(CupAthleteAssignForm, NotYetBuilt)                                                   \
+    X(CupAgeClassAssignForm, Registered) /* the three cup item windows */                  \
+    X(CupTeamAssignForm, Registered)                                                       \
+    X(CupAthleteAssignForm, Registered)                                                    \
     X(CupCertForm, NotYetBuilt)                                                            \
     X(CupResultModelForm, NotYetBuilt)                                                     \
-    X(CupsForm, NotYetBuilt)                                                               \
-    X(CustomColImportForm, NotYetBuilt)                                                    \
-    X(CustomCupColForm, NotYetBuilt)                                                       \
+    X(CupsForm, Registered)                                                                \
+    X(CustomColImportForm, Registered)                                                     \
+    X(CustomCupColForm, Registered)                                                        \
     X(DataViewForm, NotYetBuilt)                                                           \
     X(DisciplinePlaceForm, NotYetBuilt)                                                    \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \

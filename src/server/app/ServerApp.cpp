@@ -17,6 +17,8 @@
 #include "server/services/CollectionService.h"
 #include "server/services/CompetitionListService.h"
 #include "server/services/CompetitionService.h"
+#include "server/services/CupItemService.h"
+#include "server/services/CupService.h"
 #include "server/services/DemoEvent.h"
 #include "server/services/DisciplineChangeService.h"
 #include "server/services/DisciplineService.h"
@@ -77,6 +79,8 @@ void ServerApp::installServices() {
     ToolingService::install(host);
     AgeClassRemovalService::install(host);
     DisciplineChangeService::install(host);
+    CupService::install(host);
+    CupItemService::install(host);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),
                                 options_.reportCompatibility);
 }

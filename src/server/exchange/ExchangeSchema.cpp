@@ -18,6 +18,12 @@ struct UndeclaredReference {
 };
 constexpr UndeclaredReference kUndeclared[] = {{"ui_info", "object_id"}};
 
+// Cups span several events and belong to none: an event file carries no cup data, and an
+// imported event is in no cup.
+bool isCupTable(const QString& name) {
+    return name == QLatin1String("cup") || name.startsWith(QLatin1String("cup_"));
+}
+
 // Long enough for any chain of foreign keys; stops a cycle of them.
 constexpr int kMaxChain = 16;
 
@@ -52,7 +58,7 @@ ExchangeSchema::ExchangeSchema(Database& db) {
     }
     std::vector<Table> all;
     for (const QString& name : db.tableNames()) {
-        if (name == QLatin1String(Schema::kVersionTable))
+        if (name == QLatin1String(Schema::kVersionTable) || isCupTable(name))
             continue;
         all.push_back(readTable(db.describe(name)));
     }

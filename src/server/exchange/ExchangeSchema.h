@@ -53,7 +53,8 @@ public:
 
     explicit ExchangeSchema(Database& db);
 
-    // Every data table, each after the tables whose rows it references.
+    // Every data table, each after the tables whose rows it references. The cup tables are
+    // not among them: cups span events and are not part of one.
     const std::vector<Table>& tables() const { return tables_; }
     const Table* table(const QString& name) const;
     const Table& eventTable() const { return event_; }

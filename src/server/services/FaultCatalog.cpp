@@ -128,6 +128,19 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {InvalidHeat, "Ungültige Nummer für Lauf/Gruppe: %s"},
             {InvalidLockState, "Ungültiger Freigabestatus für die Wettkampfliste: %s"},
             {SquadOfOtherEvent, "Die Riege %s gehört nicht zur Veranstaltung der Disziplin %s."},
+            // Cups.
+            {CupEventAssigned, "Die Veranstaltung \"%s\" ist dem Cup bereits zugeordnet."},
+            {CupEventNotAssigned, "Die Veranstaltung %s ist dem Cup nicht zugeordnet."},
+            {CupItemMissing, "Der Cup-Eintrag %s existiert nicht."},
+            {CupItemKind, "Der Cup-Eintrag %s ist kein Eintrag der Art \"%s\"."},
+            {CupColumnNameEmpty, "Der Spaltenname darf nicht leer sein."},
+            {CupColumnNameExists, "Eine Spalte mit dem Namen \"%s\" existiert bereits."},
+            {CupColumnMissing, "Die Spalte %s existiert nicht."},
+            {CupColumnForeign, "Die Spalte %s gehört nicht zu diesem Cup-Eintrag."},
+            {CupEntryOutside, "Der Eintrag %s gehört zu keiner Veranstaltung des Cups %s."},
+            {CupAggregatorState, "Die Auswertung %s: %s"},
+            {CupInvalidMinimum, "Ungültige Mindestteilnahmen %s: erlaubt sind 0 bis 100."},
+            {CupEntryKind, "Der Eintrag %s ist kein Eintrag der Art \"%s\"."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)

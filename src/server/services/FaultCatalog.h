@@ -72,6 +72,19 @@ public:
         InvalidHeat = 293,
         InvalidLockState = 294,
         SquadOfOtherEvent = 295,
+        // Cups (310-329).
+        CupEventAssigned = 310,
+        CupEventNotAssigned = 311,
+        CupItemMissing = 312,
+        CupItemKind = 313,
+        CupColumnNameEmpty = 314,
+        CupColumnNameExists = 315,
+        CupColumnMissing = 316,
+        CupColumnForeign = 317,
+        CupEntryOutside = 318,
+        CupAggregatorState = 319,
+        CupInvalidMinimum = 320,
+        CupEntryKind = 321,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {
@@ -91,6 +104,10 @@ public:
         CupMissing = 80,
         InputShape = 143,
         ParameterInUse = 180,
+        CupColumnHasValues = 100,
+        CupParameterRefersToEvent = 102,
+        CupAggregatorsUseEvents = 110,
+        CupParameterInUse = 181,
     };
 
     static constexpr int kGermanLanguageId = 2;

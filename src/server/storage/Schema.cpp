@@ -23,7 +23,7 @@ struct Migration {
 // the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
 // Removing an event removes its objects by cascade, and with them every row that references
 // them (their tables, their UI information).
-const std::array<Migration, 7> kMigrations{{
+const std::array<Migration, 8> kMigrations{{
     {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -362,6 +362,76 @@ CREATE TABLE IF NOT EXISTS result_entry_bib (
     result_id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
     bib INTEGER NOT NULL
 );
+)sql"},
+    // Cups: series of events evaluated together. A cup and its items and columns are objects
+    // owned by the cup, not by an event, so an event's export leaves them out; a link between a
+    // cup item and an event's age class, team or athlete goes with either side. Written so that
+    // running it again changes nothing.
+    {"", "", R"sql(
+CREATE TABLE IF NOT EXISTS cup (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    min_team_participations INTEGER NOT NULL DEFAULT 3,
+    min_athlete_participations INTEGER NOT NULL DEFAULT 3
+);
+
+-- The events of a cup in the order they were assigned.
+CREATE TABLE IF NOT EXISTS cup_competition (
+    cup_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    position INTEGER NOT NULL,
+    PRIMARY KEY (cup_id, competition_id)
+);
+CREATE INDEX IF NOT EXISTS cup_competition_competition ON cup_competition(competition_id);
+
+-- A cup age class, team or athlete (kind) with its own data; completed = reviewed by the user.
+CREATE TABLE IF NOT EXISTS cup_item (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    cup_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    kind TEXT NOT NULL,
+    completed INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL DEFAULT '',
+    given_name TEXT NOT NULL DEFAULT '',
+    sur_name TEXT NOT NULL DEFAULT '',
+    gender TEXT NOT NULL DEFAULT 'NotSpecified',
+    year_of_birth INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS cup_item_cup ON cup_item(cup_id, kind);
+
+-- Which cup item an event's age class, team or athlete is merged into: one per cup.
+CREATE TABLE IF NOT EXISTS cup_item_entry (
+    cup_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    entry_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    cup_item_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    PRIMARY KEY (cup_id, entry_id)
+);
+CREATE INDEX IF NOT EXISTS cup_item_entry_item ON cup_item_entry(cup_item_id);
+CREATE INDEX IF NOT EXISTS cup_item_entry_entry ON cup_item_entry(entry_id);
+
+-- User-defined data columns of one item kind of a cup; order_index runs 1..n per kind.
+CREATE TABLE IF NOT EXISTS cup_column (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    cup_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    kind TEXT NOT NULL,
+    name TEXT NOT NULL,
+    order_index INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS cup_column_cup ON cup_column(cup_id, kind);
+
+CREATE TABLE IF NOT EXISTS cup_cell (
+    cup_item_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    column_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    value TEXT NOT NULL,
+    PRIMARY KEY (cup_item_id, column_id)
+);
+CREATE INDEX IF NOT EXISTS cup_cell_column ON cup_cell(column_id);
+
+-- An event's aggregator that scores the cup.
+CREATE TABLE IF NOT EXISTS cup_aggregator (
+    aggregator_id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    cup_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE
+);
+CREATE INDEX IF NOT EXISTS cup_aggregator_cup ON cup_aggregator(cup_id);
 )sql"},
 }};
 

@@ -62,15 +62,15 @@ TEST_F(MainFormTest, MenusOfThisEditionKeepTheirHiddenEntriesHidden) {
     for (QMenu* menu : main->menuBar()->findChildren<QMenu*>()) {
         emit menu->aboutToShow();
     }
-    for (const char* hidden : {"CupWertung1", "Plu1", "Altersklassen1", "AlsVorlageexportieren1",
-                               "N2", "Riegen1", "Einteilung1"}) {
+    for (const char* hidden :
+         {"Plu1", "Altersklassen1", "AlsVorlageexportieren1", "N2", "Riegen1", "Einteilung1"}) {
         QAction* entry = main->menuEntry(QLatin1String(hidden));
         ASSERT_NE(entry, nullptr) << hidden;
         EXPECT_FALSE(entry->isVisible()) << hidden;
     }
-    for (const char* shown :
-         {"RiegeneinteilunglcMenuDots1", "LeistungserfassunglcMenuDotsStrgL1", "Urkundendrucken1",
-          "Ergebnisseexportieren1", "N6", "N9", "N7", "ImportierenausPortal1", "Veranstaltung1"}) {
+    for (const char* shown : {"RiegeneinteilunglcMenuDots1", "LeistungserfassunglcMenuDotsStrgL1",
+                              "Urkundendrucken1", "Ergebnisseexportieren1", "N6", "N9", "N7",
+                              "ImportierenausPortal1", "Veranstaltung1", "CupWertung1"}) {
         QAction* entry = main->menuEntry(QLatin1String(shown));
         ASSERT_NE(entry, nullptr) << shown;
         EXPECT_TRUE(entry->isVisible()) << shown;

@@ -41,9 +41,9 @@ TEST(WindowRegistryTest, WindowsAreReachedByRoleAndMissingOnesAreSkipped) {
     EXPECT_EQ(athletes->reloads, 1);
 
     // A window not yet built is skipped.
-    EXPECT_FALSE(registry.show(roles::CupsForm));
-    EXPECT_FALSE(registry.reloadIfVisible(roles::CupsForm));
-    registry.unload(roles::CupsForm);
+    EXPECT_FALSE(registry.show(roles::CupResultModelForm));
+    EXPECT_FALSE(registry.reloadIfVisible(roles::CupResultModelForm));
+    registry.unload(roles::CupResultModelForm);
     registry.unloadAll();
     EXPECT_EQ(athletes->unloads, 1);
     EXPECT_EQ(teams.unloads, 1);
@@ -77,7 +77,7 @@ TEST(WindowRegistryDeathTest, UnknownRolesAndMissingBuiltWindowsFailLoudly) {
     // Without assertions the program goes on: a missing built window is logged and
     // skipped, a window not yet built is skipped quietly.
     EXPECT_EQ(registry.form(roles::AthleteForm), nullptr);
-    EXPECT_FALSE(registry.show(roles::CupsForm));
+    EXPECT_FALSE(registry.show(roles::CupResultModelForm));
 #endif
 }
 
