@@ -21,6 +21,7 @@
 #include "client/cups/TCupRequest.h"
 #include "client/cups/TCupResponse.h"
 #include "client/platform/Prompter.h"
+#include "client/shell/IGlobalParameterForm.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -131,8 +132,11 @@ TCupsForm::TCupsForm(QWidget* parent)
     connect(ColumnsButton, &QPushButton::clicked, this, &TCupsForm::showCustomColumns);
     connect(CertButton, &QPushButton::clicked, this,
             [] { WindowRegistry::instance().show(roles::CupCertForm); });
-    connect(ParamsButton, &QPushButton::clicked, this,
-            [] { WindowRegistry::instance().show(roles::GlobalParameterForm); });
+    connect(ParamsButton, &QPushButton::clicked, this, [this] {
+        if (auto* parameters =
+                WindowRegistry::instance().as<IGlobalParameterForm>(roles::GlobalParameterForm))
+            parameters->showParameters(currentCupId_);
+    });
 
     CommunicationThread1->setObjectName(QStringLiteral("CommunicationThread1"));
     CommunicationThread1->setCommandCallback(&CupCommands::execute);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/evaluation/IAnalyseForm.h"
+#include "client/shell/IAnalyseForm.h"
 #include "client/shell/TPLJForm.h"
 #include "protocol/types/AllTypes.h"
 

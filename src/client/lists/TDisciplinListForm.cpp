@@ -33,6 +33,7 @@
 #include "client/participants/TBatchContext.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/IDisciplinForm.h"
+#include "client/shell/IResultEntry.h"
 #include "client/shell/Language.h"
 #include "client/shell/MainWindowServices.h"
 #include "client/shell/ShellServices.h"
@@ -197,8 +198,12 @@ TDisciplinListForm::TDisciplinListForm(QWidget* parent)
         if (auto* squads = WindowRegistry::instance().as<ISquadForm>(roles::SquadForm))
             squads->showDisc(disciplineId_, ageClassId_);
     });
-    connect(Button2, &QPushButton::clicked, this,
-            [] { WindowRegistry::instance().show(roles::ResultDialog); });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        const QModelIndexList nodes = TreeView1->selectedNodes();
+        const TTreeNodeInformation* node =
+            nodes.isEmpty() ? nullptr : TreeView1->treeModel()->info(nodes.first());
+        openResultEntry(node != nullptr ? node->heatNo : 0, 0);
+    });
     connect(Button5, &QPushButton::clicked, this, [this] {
         if (auto* form = WindowRegistry::instance().as<IDisciplinForm>(roles::DisciplinForm))
             form->ShowDisciplinForm(this, disciplineId_, 0);
@@ -664,6 +669,13 @@ void TDisciplinListForm::assignFittingSquads() {
 
 // ---- menus and keys ------------------------------------------------------------------------
 
+void TDisciplinListForm::openResultEntry(int heat, int row) {
+    if (auto* entry = WindowRegistry::instance().as<IResultEntry>(roles::ResultDialog))
+        entry->showAndLoadDisciplin(disciplineId_, heat, row, std::nullopt);
+    else
+        WindowRegistry::instance().show(roles::ResultDialog);
+}
+
 void TDisciplinListForm::showTreeMenu(const QPoint& position) {
     const QModelIndexList nodes = TreeView1->selectedNodes();
     const ParticipantTreeModel* model = TreeView1->treeModel();
@@ -672,7 +684,8 @@ void TDisciplinListForm::showTreeMenu(const QPoint& position) {
     menu.addAction(QStringLiteral("Neuer Lauf/Gruppe"), this, [this] { addHeat(); })
         ->setEnabled(model->rootIndex().isValid());
     menu.addAction(QStringLiteral("Leistungen erfassen"), this,
-                   [] { WindowRegistry::instance().show(roles::ResultDialog); })
+                   [this, heat = one != nullptr ? one->heatNo : 0,
+                    row = one != nullptr ? one->position : 0] { openResultEntry(heat, row); })
         ->setEnabled(one != nullptr);
     QMenu* heatPrint = menu.addMenu(QStringLiteral("Lauf/Gruppe drucken"));
     heatPrint->setEnabled(one != nullptr && one->heatNo > 0);

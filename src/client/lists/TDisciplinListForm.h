@@ -107,6 +107,8 @@ private:
     void promptPartLock();
     void exportTimingLists(int timingId);
     void showTreeMenu(const QPoint& position);
+    // Result entry at the discipline's heat and row (0: none).
+    void openResultEntry(int heat, int row);
     void showSquadMenu(const QPoint& position);
     QList<int> selectedParticipantIds() const;
 

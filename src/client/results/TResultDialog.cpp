@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -25,8 +26,11 @@
 #include "client/results/ResultGridModel.h"
 #include "client/results/ResultProtocolPrint.h"
 #include "client/results/ResultText.h"
+#include "client/shell/IAnalyseForm.h"
 #include "client/shell/IBibOrderCapture.h"
 #include "client/shell/IChooseBib.h"
+#include "client/shell/IDisciplinForm.h"
+#include "client/shell/IDisciplinListForm.h"
 #include "client/shell/ITallySheet.h"
 #include "client/shell/Language.h"
 #include "client/shell/MainWindowServices.h"
@@ -145,6 +149,32 @@ TResultDialog::TResultDialog(QWidget* parent)
     buttons->addWidget(TallyButton);
     buttons->addWidget(PrintButton);
     buttons->addStretch();
+    // The discipline in the other windows that work on it.
+    const auto openElsewhere = [this, buttons](const QString& text, const char* name,
+                                               std::function<void(int)> open) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QLatin1String(name));
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, open] {
+            if (disciplineId_ != 0)
+                open(disciplineId_);
+        });
+        otherWindowButtons_.append(button);
+    };
+    openElsewhere(QStringLiteral("Zur Wettkampfliste"), "ZurWettkampfliste", [](int discipline) {
+        if (auto* lists =
+                WindowRegistry::instance().as<IDisciplinListForm>(roles::DisciplinListForm))
+            lists->showAndLoadDisciplin(discipline);
+    });
+    openElsewhere(QStringLiteral("Zur Auswertung"), "ZurAuswertung", [](int discipline) {
+        if (auto* analysis = WindowRegistry::instance().as<IAnalyseForm>(roles::AnalyseForm))
+            analysis->ShowAndLoad(discipline, 0);
+    });
+    openElsewhere(
+        QStringLiteral("Disziplin bearbeiten"), "DisziplinBearbeiten", [this](int discipline) {
+            if (auto* editor = WindowRegistry::instance().as<IDisciplinForm>(roles::DisciplinForm))
+                editor->ShowDisciplinForm(this, discipline, 0);
+        });
     layout->addLayout(buttons, 6, 0, 1, 5);
     layout->setColumnStretch(1, 1);
     connect(comparison_, &ComparisonVersionBox::changed, model_,
@@ -155,9 +185,8 @@ TResultDialog::TResultDialog(QWidget* parent)
     addAction(tallyAction_);
     connect(tallyAction_, &QAction::triggered, this, &TResultDialog::openTally);
     connect(TallyButton, &QPushButton::clicked, tallyAction_, &QAction::trigger);
-    // Taking a participant out of the discipline is the competition list window's work; it
-    // offers no way in for other windows yet.
-    removeAction_->setEnabled(false);
+    // Taking a participant out of the discipline is the competition list window's work.
+    connect(removeAction_, &QAction::triggered, this, &TResultDialog::removeCurrentParticipant);
     connect(statusAction_, &QAction::triggered, this, &TResultDialog::showCellStatus);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -676,6 +705,8 @@ void TResultDialog::updateActions() {
     tallyAction_->setEnabled(tally);
     TallyButton->setEnabled(tally);
     PrintButton->setEnabled(loaded && heat_ != 0);
+    for (QPushButton* button : otherWindowButtons_)
+        button->setEnabled(disciplineId_ != 0);
 }
 
 void TResultDialog::captureRanking() {
@@ -718,8 +749,32 @@ void TResultDialog::openTally() {
 void TResultDialog::updatePopup() {
     const QModelIndex at = grid_->currentIndex();
     const int attempt = currentAttempt();
+    removeAction_->setEnabled(
+        cache_ && at.isValid() &&
+        (cache_->getAthleteIdOfRow(heat_, at.row() + 1) != 0 ||
+         cache_->getTeamIdOfRow(heat_, at.row() + 1) != 0) &&
+        WindowRegistry::instance().as<IDisciplinListForm>(roles::DisciplinListForm) != nullptr);
     statusAction_->setEnabled(cache_ && at.isValid() && attempt != 0 &&
                               !cache_->getErrMsg(heat_, at.row() + 1, attempt).isEmpty());
+}
+
+void TResultDialog::removeCurrentParticipant() {
+    const QModelIndex at = grid_->currentIndex();
+    auto* lists = WindowRegistry::instance().as<IDisciplinListForm>(roles::DisciplinListForm);
+    if (!cache_ || !at.isValid() || lists == nullptr)
+        return;
+    const int athlete = cache_->getAthleteIdOfRow(heat_, at.row() + 1);
+    const int participant = athlete != 0 ? athlete : cache_->getTeamIdOfRow(heat_, at.row() + 1);
+    if (participant == 0)
+        return;
+    if (!prompter().askYesNo(this, QStringLiteral("Fortfahren?"),
+                             replaceLanguageString(QStringLiteral(
+                                 "%lcAth_akk%/%lcTeam_akk% aus Disziplineinteilung wirklich "
+                                 "entfernen?"))))
+        return;
+    if (checkItemChanged({}) && showDirtyDataMessage(QStringLiteral("Fortfahren?"), checkMessage))
+        return;
+    lists->removeAbstractAthlete({participant}, disciplineId_);
 }
 
 void TResultDialog::showCellStatus() {

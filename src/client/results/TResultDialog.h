@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,7 @@ public:
     void captureRanking();
     // The popup's "Warnmeldung anzeigen" for the current cell.
     void showCellStatus();
+    void removeCurrentParticipant();
 
     ComparisonVersionBox* comparisonBox() const { return comparison_; }
     QPushButton* rankButton() const { return RankButton; }
@@ -116,6 +118,7 @@ private:
     QPushButton* RankButton;
     QPushButton* TallyButton;
     QPushButton* PrintButton;
+    QList<QPushButton*> otherWindowButtons_;
     QAction* tallyAction_;
     QMenu* PopupMenu1;
     QAction* removeAction_;

@@ -3,10 +3,12 @@
 // with its question and colours, removal with results, timing ids, and a printed start list.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -24,6 +26,7 @@
 #include "client/participants/AthleteDragData.h"
 #include "client/participants/DragIds.h"
 #include "client/printing/PrintTargetChooser.h"
+#include "client/results/TResultDialog.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/IDisciplinListForm.h"
 #include "client/shell/Language.h"
@@ -299,6 +302,67 @@ TEST_F(DisciplinListFormTest, RemovingAnAthleteWithResultsAsksAndNoKeepsItInTheL
     }
     EXPECT_TRUE(heats(jump).empty());
     EXPECT_TRUE(client->drs().getResultTable(jump).Results.empty());
+}
+
+TEST_F(DisciplinListFormTest,
+       ResultEntryOpensAtTheChosenHeatAndTakesAParticipantOutThroughTheList) {
+    const int run = discipline(QStringLiteral("Lauf"));
+    const int a = athlete(QStringLiteral("A"));
+    const int b = athlete(QStringLiteral("B"));
+    client->dss().assignAthleteToHeat(a, run, 1, false);
+    client->dss().assignAthleteToHeat(b, run, 2, false);
+    auto entry = std::make_unique<TResultDialog>();
+    TResultDialog* results = entry.get();
+    WindowRegistry::instance().adopt(roles::ResultDialog, std::move(entry));
+    open(run);
+
+    // "Zur Leistungserfassung" opens the chosen node's discipline and heat.
+    lists->tree()->setCurrentIndex(node(b));
+    QPushButton* toResults = nullptr;
+    for (QPushButton* button : lists->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Zur Leistungserfassung"))
+            toResults = button;
+    }
+    ASSERT_NE(toResults, nullptr);
+    toResults->click();
+    ASSERT_TRUE(waitFor([&] { return results->currentDiscipline() == run; }));
+    waitIdle();
+    EXPECT_EQ(results->currentHeat(), 2);
+    ASSERT_TRUE(waitFor([&] { return results->grid()->model()->rowCount() == 1; }));
+
+    // And back: result entry's "Zur Wettkampfliste" brings the list to its discipline.
+    const int other = discipline(QStringLiteral("Wurf"));
+    open(other);
+    auto* toList = results->findChild<QPushButton*>(QStringLiteral("ZurWettkampfliste"));
+    ASSERT_NE(toList, nullptr);
+    toList->click();
+    ASSERT_TRUE(waitFor([&] { return lists->currentDisciplineId() == run; }));
+    waitIdle();
+
+    // Result entry's "abmelden" goes through the competition list window.
+    QAction* leave = nullptr;
+    for (QAction* action : results->findChildren<QAction*>()) {
+        if (action->text().contains(QStringLiteral("von Disziplin abmelden")))
+            leave = action;
+    }
+    ASSERT_NE(leave, nullptr);
+    results->grid()->setCurrentIndex(results->grid()->model()->index(0, 0));
+    {
+        PrompterScript script;
+        script->expect(QStringLiteral("Fortfahren?"), Answer::No);
+        leave->trigger();
+        waitIdle();
+    }
+    EXPECT_EQ(heats(run), (std::vector<std::vector<int>>{{a}, {b}}));
+    {
+        PrompterScript script;
+        script->expect(QStringLiteral("Fortfahren?"), Answer::Yes);
+        leave->trigger();
+        waitIdle();
+    }
+    for (const std::vector<int>& heat : heats(run))
+        EXPECT_EQ(std::count(heat.begin(), heat.end(), b), 0);
+    EXPECT_EQ(heats(run).at(0), std::vector<int>{a});
 }
 
 TEST_F(DisciplinListFormTest, TimingIdsComeFromOneCounterPerEventAndStayWithTheirDiscipline) {

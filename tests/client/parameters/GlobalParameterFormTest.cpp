@@ -125,5 +125,32 @@ TEST_F(GlobalParameterFormTest, UsedParametersAreRemovedOnlyWhenTheUserInsists) 
     EXPECT_EQ(errors->listView()->topLevelItemCount(), 0);
 }
 
+TEST_F(GlobalParameterFormTest, ACupsParametersAreShownAndSavedForTheCup) {
+    CupInfoDataType info;
+    info.Name = QStringLiteral("Kreiscup");
+    info.MinTeamParticipations = 1;
+    info.MinAthleteParticipations = 1;
+    const int cup = client->css().createCup(info).CupID;
+    client->css().setCupParameter(cup, {{QStringLiteral("Cup Anzahl"), 3}});
+    form->showParameters(cup);
+    ASSERT_TRUE(waitFor([&] { return form->listView()->topLevelItemCount() == 1; }));
+    waitIdle();
+    EXPECT_EQ(form->shownCup(), cup);
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Cup-Parameter")));
+    row("Cup Anzahl")->setText(1, QStringLiteral("4"));
+    form->saveParameters();
+    const auto cupValue = [&] {
+        for (const auto& p : client->crs().getCupParameters(cup)) {
+            if (p.Key == QLatin1String("Cup Anzahl"))
+                return p.Value;
+        }
+        return -1.0;
+    };
+    ASSERT_TRUE(waitFor([&] { return cupValue() == 4; }));
+    // The event's parameters are untouched.
+    EXPECT_FALSE(hasParameter(event, QStringLiteral("Cup Anzahl")));
+    EXPECT_EQ(parameter(event, QStringLiteral("Faktor")), 1.5);
+}
+
 }  // namespace
 }  // namespace plj::client::parameters
