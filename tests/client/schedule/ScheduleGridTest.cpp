@@ -1,12 +1,13 @@
 // The schedule grid without a screen: times refused or stepped as the time field does, a
 // schedule for several squads entered, saved as a difference and read back unchanged, the
-// completeness check, and the CSV rows with their sample line.
+// completeness check, the CSV rows with their sample line, and the item model the view draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
 #include "client/schedule/ScheduleGrid.h"
+#include "client/schedule/ScheduleModel.h"
 #include "client/schedule/ScheduleTime.h"
 
 using namespace plj::client;
@@ -249,6 +250,47 @@ TEST(ScheduleGridTest, CsvRowsHaveTenStationsAtLeastAndASampleLineWhenEmpty) {
     EXPECT_EQ(perTeam[4].mid(0, 7),
               (QStringList{"Klasse 4", "", "", "Läufer (4)", "Bahn", "50 m", "09:00"}));
     EXPECT_EQ(perTeam[1].mid(3, 4), (QStringList{"Riege 1", "", "", ""}));
+}
+
+TEST(ScheduleModelTest, CellsAndHeadersCarryWhatTheDelegateDraws) {
+    ScheduleModel empty;
+    EXPECT_EQ(empty.columnCount(), 1);
+    EXPECT_EQ(empty.headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Keine Riegen vorhanden"));
+
+    Event ev;
+    ScheduleModel m;
+    ScheduleChange stored{101, 1004, QTime(9, 0), 0};
+    m.grid().load(ev.places, ev.stored({stored}), ev.pairings);
+    m.reset();
+    ASSERT_EQ(m.columnCount(), 4);
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Läufer (4)"));
+    EXPECT_EQ(m.headerData(3, Qt::Horizontal, ScheduleModel::AthletesRole).toString(),
+              QStringLiteral("9 Teilnehmende"));
+    EXPECT_TRUE(m.headerData(3, Qt::Horizontal, ScheduleModel::CompleteRole).toBool());
+    EXPECT_FALSE(m.headerData(0, Qt::Horizontal, ScheduleModel::CompleteRole).toBool());
+    const auto state = [&](int row, int column) {
+        return m.data(m.index(row, column), ScheduleModel::StateRole)
+            .value<ScheduleModel::CellState>();
+    };
+    EXPECT_EQ(m.data(m.index(0, 3)).toString(), QStringLiteral("Bahn\n50 m\n09:00"));
+    EXPECT_EQ(state(0, 3), ScheduleModel::CellState::Stored);
+    EXPECT_EQ(state(0, 0), ScheduleModel::CellState::Empty);
+
+    // An entry in the last row adds a row below; the states follow the edits.
+    int inserted = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    m.commit(m.index(1, 0), ev.pairings[0], QTime(10, 0));
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(state(1, 0), ScheduleModel::CellState::New);
+    m.commit(m.index(0, 3), ev.pairings[1], QTime(9, 5));
+    EXPECT_EQ(state(0, 3), ScheduleModel::CellState::TimeChanged);
+    m.commit(m.index(0, 3), std::nullopt, QTime());
+    EXPECT_EQ(state(0, 3), ScheduleModel::CellState::Removed);
+    EXPECT_EQ(m.data(m.index(0, 3)).toString(), QStringLiteral("Entfernt"));
+    EXPECT_FALSE(m.headerData(3, Qt::Horizontal, ScheduleModel::CompleteRole).toBool());
 }
 
 }  // namespace
