@@ -81,12 +81,22 @@ struct RichEvent {
         p.byBib(throwing, 9, 22.5);
         c.dss().assignSquadsToDisc(AssignmentType::ASSIGN, relay, {squad}, false, false);
         c.dss().setParticipantListLock(relay, LockType::LOCKED);
+        place = c.cms()
+                    .createDisciplinePlace(
+                        DisciplinePlaceInfoDataType{QStringLiteral("Bahn"), QStringLiteral("Süd")},
+                        {run, relay}, e.event())
+                    .DisciplinePlace->DisciplinePlaceId;
+        const auto possible = c.drs().getPossibleDisciplinePlaces(e.event(), {});
+        for (const PlaceOfDisciplineType& pairing : possible.at(0).DisciplinePlaces) {
+            if (pairing.Discipline->DisciplinID == relay)
+                c.cms().setScheduleItem(ScheduleItemInfoDataType{QTime(9, 30)}, squad, pairing.Id);
+        }
     }
     EventBuilder e;
     ParticipantBuilder p;
     int m10 = 0, w10 = 0, run = 0, jump = 0, relay = 0, throwing = 0;
     int best = 0, sum = 0, rank = 0, places = 0, collection = 0;
-    int club = 0, team = 0, squad = 0, leon = 0, mia = 0;
+    int club = 0, team = 0, squad = 0, leon = 0, mia = 0, place = 0;
 };
 
 // An event file in a form that does not depend on ids: object ids become their position in the
@@ -237,6 +247,15 @@ TEST_F(ExchangeTest, AnExportedEventComesBackUnderANewNameWithEveryIdRenumbered)
     ASSERT_EQ(squads[0].AssignedTeams.size(), 1U);
     EXPECT_NE(squads[0].AssignedTeams[0].TeamID, s.team);
     EXPECT_EQ(squads[0].AssignedTeams[0].SquadID, squads[0].SquadID);
+    const auto schedule = c.drs().getSquadSchedule(copy, 0);
+    ASSERT_EQ(schedule.size(), 1U);
+    ASSERT_EQ(schedule[0].ScheduleItems.size(), 1U);
+    const ScheduleItemType& item = schedule[0].ScheduleItems[0];
+    EXPECT_EQ(item.Time, QTime(9, 30));
+    EXPECT_EQ(item.DisciplinePlace->Discipline->DisciplinID,
+              idOf(c, copy, QStringLiteral("Staffel")));
+    EXPECT_NE(item.DisciplinePlace->Place->DisciplinePlaceId, s.place);
+    EXPECT_EQ(item.DisciplinePlace->Place->Comment, QStringLiteral("Süd"));
 
     // Changing the copy leaves the source alone.
     c.cms().removeCompetition(copy);
@@ -315,9 +334,9 @@ TEST_F(ExchangeTest, ATemplateKeepsTheStructureAndLeavesTheParticipantsOut) {
             EXPECT_FALSE(o.startsWith(QLatin1String(kind))) << o.toStdString();
         }
     }
-    for (const char* table :
-         {"club", "team", "athlete", "athlete_bib", "participant", "participant_list", "result",
-          "result_history", "participant_plan", "participant_list_lock", "squad_discipline"}) {
+    for (const char* table : {"club", "team", "athlete", "athlete_bib", "participant",
+                              "participant_list", "result", "result_history", "participant_plan",
+                              "participant_list_lock", "squad_discipline", "schedule_item"}) {
         EXPECT_EQ(t.tables.count(QLatin1String(table)), 0U) << table;
     }
     for (const QString& row : t.tables.at(QStringLiteral("ui_info"))) {
@@ -333,6 +352,10 @@ TEST_F(ExchangeTest, ATemplateKeepsTheStructureAndLeavesTheParticipantsOut) {
     EXPECT_EQ(c.drs().getDisciplines(fresh, std::nullopt, 0).size(), 4U);
     EXPECT_EQ(c.uir().getAggregatorCollection(fresh, 0).size(), 1U);
     EXPECT_EQ(c.drs().getGlobalParameters(fresh).size(), 2U);
+    // The places stay with the structure; the schedule leaves with the squads.
+    ASSERT_EQ(c.drs().getDisciplinePlaces(fresh, 0, 0).size(), 1U);
+    EXPECT_EQ(c.drs().getDisciplinePlaces(fresh, 0, 0)[0].AssociatedDisciplines.size(), 2U);
+    EXPECT_TRUE(c.drs().getSquadSchedule(fresh, 0).empty());
     EXPECT_TRUE(values(c, idOf(c, fresh, QStringLiteral("Weitsprung"))).empty());
 
     // The new event goes on being built: new structure and participants get numbers of their own.

@@ -27,9 +27,11 @@
 #include "server/services/ParticipantCheckService.h"
 #include "server/services/ParticipantImportService.h"
 #include "server/services/ParticipationService.h"
+#include "server/services/PlaceService.h"
 #include "server/services/ProgramInfoService.h"
 #include "server/services/ResultRankingService.h"
 #include "server/services/ResultService.h"
+#include "server/services/ScheduleService.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SessionService.h"
 #include "server/services/SquadService.h"
@@ -68,6 +70,8 @@ void ServerApp::installServices() {
     ClubService::install(host);
     TeamService::install(host);
     SquadService::install(host);
+    PlaceService::install(host);
+    ScheduleService::install(host);
     AthleteService::install(host);
     ParticipationService::install(host);
     CompetitionListService::install(host);

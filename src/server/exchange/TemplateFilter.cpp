@@ -3,10 +3,11 @@
 namespace plj::server {
 namespace {
 
-constexpr const char* kKinds[] = {"athlete", "team", "club", "squad", "result"};
-// Heat lists with their versions, locks and automatic placements, and the history of results.
-constexpr const char* kTables[] = {"participant", "participant_list", "result_history",
-                                   "participant_plan", "participant_list_lock"};
+constexpr const char* kKinds[] = {"athlete", "team", "club", "squad", "result", "schedule_item"};
+// Heat lists with their versions, locks and automatic placements, the history of results, and
+// the schedule (its squads stay behind).
+constexpr const char* kTables[] = {"participant",      "participant_list",      "result_history",
+                                   "participant_plan", "participant_list_lock", "schedule_item"};
 // The number sequences of participant barcodes and blank barcodes start afresh.
 constexpr const char* kCounterTable = "barcode_counter";
 constexpr const char* kCounterKinds[] = {"participant", "blank_athlete"};

@@ -72,14 +72,6 @@ void CompetitionListService::install(ServiceHost& host) {
                 .discipline(disciplineId, ListSync::keepWithResults(), true);
         }
     });
-
-    // The server keeps no schedule yet: every discipline's schedule is empty.
-    host.read<drs::getDisciplineSchedule>(
-        [](CallContext& ctx, int /*competitionId*/, int disciplineId, int /*placeMapId*/) {
-            if (disciplineId != 0)
-                Lookup(ctx.db()).discipline(disciplineId);
-            return getDisciplineScheduleResponse{};
-        });
 }
 
 }  // namespace plj::server

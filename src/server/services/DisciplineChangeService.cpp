@@ -8,6 +8,7 @@
 #include "server/services/AggregatorRules.h"
 #include "server/services/ListSync.h"
 #include "server/services/Lookup.h"
+#include "server/services/PlaceFaults.h"
 #include "server/services/ResultOwners.h"
 #include "server/services/ServiceHost.h"
 #include "server/storage/DisciplineChangeStore.h"
@@ -15,6 +16,7 @@
 #include "server/storage/ObjectStore.h"
 #include "server/storage/ParticipationStore.h"
 #include "server/storage/ResultStore.h"
+#include "server/storage/ScheduleStore.h"
 #include "server/storage/SquadStore.h"
 
 namespace plj::server {
@@ -242,24 +244,27 @@ void DisciplineChangeService::install(ServiceHost& host) {
 
     // A discipline with heats or results is removed only when forced; its results go with it
     // (each written to the history), and so do the aggregators left without any input.
-    host.write<cms::removeDisciplin>([](CallContext& ctx, int disciplineId, bool forceRemove,
-                                        bool /*forceRemoveScheduleItems*/) {
-        Database& db = ctx.db();
-        const DisciplinType d = Lookup(db).discipline(disciplineId);
-        ResultStore results(db, ctx.sessionId());
-        const std::vector<ResultRow> held = results.ofDiscipline(disciplineId);
-        if (!forceRemove && !held.empty())
-            FaultCatalog::raise(HeatsAndResultsExist);
-        if (!forceRemove && !ParticipationStore(db).list(disciplineId).empty())
-            FaultCatalog::raise(HeatsExist);
-        const ResultOwners owners(db, d.CompetitionID);
-        for (const ResultRow& r : held)
-            results.remove(d.CompetitionID, r, owners.ownerOf(r, isTeam(d)));
-        ObjectStore objects(db);
-        for (int aggregator : orphanedAggregators(db, disciplineId))
-            objects.remove(aggregator);
-        objects.remove(disciplineId);
-    });
+    host.write<cms::removeDisciplin>(
+        [](CallContext& ctx, int disciplineId, bool forceRemove, bool forceRemoveScheduleItems) {
+            Database& db = ctx.db();
+            const DisciplinType d = Lookup(db).discipline(disciplineId);
+            ResultStore results(db, ctx.sessionId());
+            const std::vector<ResultRow> held = results.ofDiscipline(disciplineId);
+            if (!forceRemove && !held.empty())
+                FaultCatalog::raise(HeatsAndResultsExist);
+            if (!forceRemove && !ParticipationStore(db).list(disciplineId).empty())
+                FaultCatalog::raise(HeatsExist);
+            // Its schedule items (and its pairings with places) go with it once confirmed.
+            if (!forceRemoveScheduleItems && !ScheduleStore(db).ofDiscipline(disciplineId).empty())
+                FaultCatalog::raise(PlaceFaults::DisciplineScheduled);
+            const ResultOwners owners(db, d.CompetitionID);
+            for (const ResultRow& r : held)
+                results.remove(d.CompetitionID, r, owners.ownerOf(r, isTeam(d)));
+            ObjectStore objects(db);
+            for (int aggregator : orphanedAggregators(db, disciplineId))
+                objects.remove(aggregator);
+            objects.remove(disciplineId);
+        });
 }
 
 }  // namespace plj::server

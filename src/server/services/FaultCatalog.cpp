@@ -141,6 +141,14 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {CupAggregatorState, "Die Auswertung %s: %s"},
             {CupInvalidMinimum, "Ungültige Mindestteilnahmen %s: erlaubt sind 0 bis 100."},
             {CupEntryKind, "Der Eintrag %s ist kein Eintrag der Art \"%s\"."},
+            // Discipline places and the schedule (360-369, ids in PlaceFaults).
+            {360, "Die Wettkampfanlage %s existiert nicht."},
+            {361, "Der Zeitplaneintrag %s existiert nicht."},
+            {362, "Die Zuordnung %s von Disziplin und Wettkampfanlage existiert nicht."},
+            {363, "Die Wettkampfanlage braucht einen Namen."},
+            {364, "Die Disziplin %s gehört nicht zur Veranstaltung der Wettkampfanlage."},
+            {365, "Die Riege %s gehört nicht zur Veranstaltung der Wettkampfanlage %s."},
+            {366, "Der Zeitplaneintrag braucht eine gültige Startzeit."},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)

@@ -10,9 +10,11 @@
 #include "server/services/Lookup.h"
 #include "server/services/ParticipantLookup.h"
 #include "server/services/ParticipantWire.h"
+#include "server/services/PlaceFaults.h"
 #include "server/services/ServiceHost.h"
 #include "server/services/SquadFaults.h"
 #include "server/storage/ListPlanStore.h"
+#include "server/storage/ScheduleStore.h"
 #include "server/storage/SquadStore.h"
 
 namespace plj::server {
@@ -53,7 +55,9 @@ std::vector<int> idsOf(const std::vector<TeamRow>& teams) {
     return ids;
 }
 
-SquadType toWire(const SquadRow& row, ParticipantWire& wire, Database& db) {
+}  // namespace
+
+SquadType SquadService::toWire(const SquadRow& row, ParticipantWire& wire, Database& db) {
     SquadType s;
     s.OrderIndex = row.orderIndex;
     s.CustomName = row.customName;
@@ -66,8 +70,6 @@ SquadType toWire(const SquadRow& row, ParticipantWire& wire, Database& db) {
     s.SquadID = row.id;
     return s;
 }
-
-}  // namespace
 
 void SquadService::install(ServiceHost& host) {
     host.write<das::addSquad>([](CallContext& ctx, int competitionId,
@@ -137,14 +139,16 @@ void SquadService::install(ServiceHost& host) {
 
     // Its teams stay, without a squad; the numbers after it move up. A squad assigned to
     // disciplines asks first (66); their lists lose its entries, except those with results in
-    // the discipline (they stay as if added by hand). The server keeps no schedule yet, so 151
-    // cannot arise.
+    // the discipline (they stay as if added by hand). A squad in the schedule asks first (151);
+    // its schedule items go with it.
     host.write<cms::removeSquad>([](CallContext& ctx, int squadId, bool forceRemove,
-                                    bool /*forceRemoveScheduleItem*/) {
+                                    bool forceRemoveScheduleItem) {
         Database& db = ctx.db();
         const SquadRow row = squadOf(db, squadId);
         if (!forceRemove && !ListPlanStore(db).disciplinesOf(squadId).empty())
             FaultCatalog::raise(SquadFaults::SquadAssigned);
+        if (!forceRemoveScheduleItem && !ScheduleStore(db).ofSquad(squadId).empty())
+            FaultCatalog::raise(PlaceFaults::SquadScheduled);
         SquadStore(db).remove(row.id);
         ListSync(db, ctx.sessionId()).competition(row.competitionId, ListSync::keepWithResults());
     });

@@ -23,7 +23,7 @@ struct Migration {
 // the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
 // Removing an event removes its objects by cascade, and with them every row that references
 // them (their tables, their UI information).
-const std::array<Migration, 8> kMigrations{{
+const std::array<Migration, 9> kMigrations{{
     {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -432,6 +432,80 @@ CREATE TABLE IF NOT EXISTS cup_aggregator (
     cup_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE
 );
 CREATE INDEX IF NOT EXISTS cup_aggregator_cup ON cup_aggregator(cup_id);
+)sql"},
+    // Discipline places and the schedule: the places of an event, the pairings of a discipline
+    // with a place (each an object of its own, owned by the place) and the squads' start times
+    // (seconds after midnight) at such pairings. Rows that go by cascade (a discipline, squad or
+    // place removed) take their object rows with them. The tables come with the engine's own
+    // triggers; the common part adds the indexes. Written so that running it again changes
+    // nothing.
+    {R"sql(
+CREATE TABLE IF NOT EXISTS discipline_place (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    comment TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS place_of_discipline (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    place_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    discipline_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    UNIQUE (place_id, discipline_id)
+);
+CREATE TABLE IF NOT EXISTS schedule_item (
+    id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    squad_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    place_map_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    start_second INTEGER NOT NULL
+);
+CREATE TRIGGER IF NOT EXISTS place_of_discipline_removes_its_object
+AFTER DELETE ON place_of_discipline
+BEGIN
+    DELETE FROM object WHERE id = OLD.id;
+END;
+CREATE TRIGGER IF NOT EXISTS schedule_item_removes_its_object AFTER DELETE ON schedule_item
+BEGIN
+    DELETE FROM object WHERE id = OLD.id;
+END;
+)sql",
+     R"sql(
+CREATE TABLE IF NOT EXISTS discipline_place (
+    id BIGINT PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    competition_id BIGINT NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    comment TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS place_of_discipline (
+    id BIGINT PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    place_id BIGINT NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    discipline_id BIGINT NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    UNIQUE (place_id, discipline_id)
+);
+CREATE TABLE IF NOT EXISTS schedule_item (
+    id BIGINT PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    squad_id BIGINT NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    place_map_id BIGINT NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    start_second BIGINT NOT NULL
+);
+CREATE OR REPLACE FUNCTION schedule_row_removes_its_object() RETURNS trigger LANGUAGE plpgsql
+AS $body$
+BEGIN
+    DELETE FROM object WHERE id = OLD.id;
+    RETURN NULL;
+END
+$body$;
+DROP TRIGGER IF EXISTS place_of_discipline_removes_its_object ON place_of_discipline;
+CREATE TRIGGER place_of_discipline_removes_its_object AFTER DELETE ON place_of_discipline
+    FOR EACH ROW EXECUTE FUNCTION schedule_row_removes_its_object();
+DROP TRIGGER IF EXISTS schedule_item_removes_its_object ON schedule_item;
+CREATE TRIGGER schedule_item_removes_its_object AFTER DELETE ON schedule_item
+    FOR EACH ROW EXECUTE FUNCTION schedule_row_removes_its_object();
+)sql",
+     R"sql(
+CREATE INDEX IF NOT EXISTS discipline_place_competition ON discipline_place(competition_id);
+CREATE INDEX IF NOT EXISTS place_of_discipline_discipline ON place_of_discipline(discipline_id);
+CREATE INDEX IF NOT EXISTS schedule_item_squad ON schedule_item(squad_id);
+CREATE INDEX IF NOT EXISTS schedule_item_place_map ON schedule_item(place_map_id);
 )sql"},
 }};
 
