@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "client/shell/IBibAmbiguousWarning.h"
 #include "client/shell/TPLJForm.h"
 #include "protocol/types/ResultTypes.h"
 
@@ -12,14 +13,14 @@ namespace plj::client {
 // "Startnummernzuordnung nicht eindeutig": the participants whose several bibs carry different
 // results, one row per participant, discipline and attempt, with the competing bibs and their
 // results.
-class TBibAmbiguousWarningForm : public TPLJForm {
+class TBibAmbiguousWarningForm : public TPLJForm, public IBibAmbiguousWarning {
     Q_OBJECT
 public:
     explicit TBibAmbiguousWarningForm(QWidget* parent = nullptr);
 
     void reloadData() override {}
     // An empty list does nothing; otherwise the list is refilled and the window shown.
-    void showWarning(const std::vector<ws::AmbiguousResultType>& list);
+    void showWarning(const std::vector<ws::AmbiguousResultType>& list) override;
 
     QTreeWidget* listView() const { return ListView1; }
 

@@ -26,6 +26,7 @@
 #include "client/results/ResultCompare.h"
 #include "client/shell/CsvExport.h"
 #include "client/shell/CurrentCompetition.h"
+#include "client/shell/IBibAmbiguousWarning.h"
 #include "client/shell/IDisciplinForm.h"
 #include "client/shell/Language.h"
 #include "client/shell/ListViewSortModel.h"
@@ -400,6 +401,11 @@ void TAnalyseForm::showList(TAnalyseResponse& answer) {
                        "WARNUNG: Cup enthält noch nicht zugeordnete %lcAth_pl% einzelner "
                        "Veranstaltungen.")),
                    caption, this);
+    }
+    if (!answer.ambiguous.empty()) {
+        if (auto* bibs =
+                WindowRegistry::instance().as<IBibAmbiguousWarning>(roles::BibAmbiguousWarningForm))
+            bibs->showWarning(answer.ambiguous);
     }
     if (!answer.invalidParticipants.empty()) {
         if (auto* check =

@@ -4,6 +4,7 @@
 #include "PdfInspection.h"
 #include "RecordingShellOpener.h"
 
+#include "client/bibs/TBibAmbiguousWarningForm.h"
 #include "client/evaluation/TAnalyseForm.h"
 #include "client/printing/PrintTargetChooser.h"
 #include "client/shell/WindowRoles.h"
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace plj::client {
@@ -209,6 +211,30 @@ public:
 private:
     QString path_;
 };
+
+TEST_F(AnalyseFormTest, CompetingResultsOfOneAthletesBibsAreReportedInTheBibWarningWindow) {
+    DisciplinInfoType info;
+    info.Name = QStringLiteral("Weitsprung");
+    info.ResultAssignment = ResultAssignmentType::byBib;
+    info.ResultTableType = ResultTableType{false, 3, QString()};
+    const int jump = client->cms().createDisciplin(info, event).Disciplin->DisciplinID;
+    AthleteInfoDataType tom;
+    tom.Name = AthleteNameType{QStringLiteral("Tom"), QStringLiteral("Brandt")};
+    tom.Bib = {21, 22};
+    client->das().addAthlete(tom, 0, event, false, 0);
+    for (const auto& [bib, metres] : {std::pair{21, 3.1}, std::pair{22, 3.4}}) {
+        ResultType r;
+        r.Type_ = ResultValueType::Distance;
+        r.DistanceInMeter = metres;
+        client->das().setResult(jump, bib, false, std::nullopt, 0, 0, r, 1);
+    }
+    auto* warnings =
+        adopt(roles::BibAmbiguousWarningForm, std::make_unique<TBibAmbiguousWarningForm>());
+    EXPECT_FALSE(warnings->isVisible());
+    showList(jump, jump);
+    ASSERT_TRUE(waitFor([&] { return warnings->isVisible(); }));
+    EXPECT_EQ(warnings->listView()->topLevelItemCount(), 1);
+}
 
 TEST_F(AnalyseFormTest, ThePrintoutIsTitledByTheEvaluationAndHoldsTheRows) {
     const int jump = discipline(QStringLiteral("Weitsprung"));
