@@ -1,5 +1,7 @@
 #include "client/cups/CupCompare.h"
 
+#include <algorithm>
+
 namespace plj::client {
 
 using namespace plj::ws;
@@ -36,6 +38,20 @@ QString CupCompare::genderText(GenderType gender) {
 
 QString CupCompare::yearText(int year) {
     return year > 0 ? QString::number(year) : QString();
+}
+
+bool CupCompare::lessThan(const QString& a, const QString& b) {
+    bool aNumber = false;
+    bool bNumber = false;
+    const qulonglong x = a.toULongLong(&aNumber);
+    const qulonglong y = b.toULongLong(&bNumber);
+    // toULongLong takes a leading "+" and surrounding blanks: only plain digits count.
+    const auto digits = [](const QString& s) {
+        return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+    };
+    if (aNumber && bNumber && digits(a) && digits(b))
+        return x < y;
+    return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
 QList<CupCompare::Column> CupCompare::columns(CupItemType kind,

@@ -46,6 +46,9 @@ public:
     static bool passes(int entryCount, int filter, int n);
     static QString genderText(plj::ws::GenderType gender);
     static QString yearText(int year);
+    // The order of two cells of a sorted column: as numbers when both are whole numbers of at
+    // least 0 (years, counts, bibs), otherwise as text without regard to case.
+    static bool lessThan(const QString& a, const QString& b);
 };
 
 }  // namespace plj::client

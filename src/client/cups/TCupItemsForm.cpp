@@ -1,5 +1,6 @@
 #include "client/cups/TCupItemsForm.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/cups/CupCommands.h"
 #include "client/cups/CupItemDetail.h"
+#include "client/cups/CupItemModel.h"
 #include "client/cups/CupItemView.h"
 #include "client/cups/CupItemsExport.h"
 #include "client/cups/TCupRequest.h"
@@ -114,8 +116,8 @@ TCupItemsForm::TCupItemsForm(CupItemType itemType, QWidget* parent)
       itemType_(itemType),
       ListView1(new CupItemView(this)),
       ListView2(new CupItemView(this)),
-      model1_(new QStandardItemModel(this)),
-      model2_(new QStandardItemModel(this)),
+      model1_(new CupItemModel(this)),
+      model2_(new CupItemModel(this)),
       ComboBox1(new QComboBox(this)),
       ComboBox2(new QComboBox(this)),
       UpDown1(new QSpinBox(this)),
@@ -159,6 +161,10 @@ TCupItemsForm::TCupItemsForm(CupItemType itemType, QWidget* parent)
     exportEntry(QStringLiteral("Nur Cup-Teilnehmer als csv und ausführen"), false, true);
     exportEntry(QStringLiteral("Mit Veranstaltungseinträgen als csv"), true, false);
     exportEntry(QStringLiteral("Mit Veranstaltungseinträgen als csv und ausführen"), true, true);
+    QAction* search = menuBar->addAction(QStringLiteral("Suchen"), this, &TCupItemsForm::search);
+    search->setShortcut(QKeySequence::Find);
+    search->setShortcutContext(Qt::WindowShortcut);
+    addAction(search);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Cup:"), this));
@@ -625,6 +631,29 @@ void TCupItemsForm::chooseItem(int itemId) {
     }
     currentItemId_ = itemId;
     loadDetail();
+}
+
+void TCupItemsForm::search() {
+    if (hasOverallDirtyData()) {
+        if (showDirtyDataMessage(QString(), checkMessage))
+            return;
+        clearAllDirtyData();
+        ListView1->clearSelection();
+        ListView2->clearSelection();
+        currentItemId_ = 0;
+        loadDetail();
+    }
+    const QStringList searched =
+        itemType_ == CupItemType::Athlete
+            ? QStringList{QStringLiteral("Vorname"), QStringLiteral("Nachname"),
+                          QStringLiteral("%lcTeam%"), QStringLiteral("%lcAgeClass%")}
+            : QStringList{QStringLiteral("Name")};
+    QList<int> columns;
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (searched.contains(columns_[c].caption))
+            columns << c;
+    }
+    openSearchDialog({ListView1, ListView2}, columns);
 }
 
 void TCupItemsForm::loadDetail() {

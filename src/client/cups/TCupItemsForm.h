@@ -85,6 +85,8 @@ private:
     void fillFilters(const TCupResponse& answer);
     void fill(QStandardItemModel* model, const QList<CupCompare::Item>& items);
     void loadDetail();
+    // Opens the shared search over both lists.
+    void search();
     void updateCounts();
     QList<int> selectedIds(CupItemView* view, bool items) const;
     bool onlyItemsSelected(CupItemView* view) const;

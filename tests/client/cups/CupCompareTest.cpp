@@ -106,5 +106,21 @@ TEST(CupCompareTest, TheParticipationFilterCountsEventEntries) {
     }
 }
 
+TEST(CupCompareTest, SortedCellsCompareAsNumbersOnlyWhenBothAreWholeNumbers) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool less;
+    };
+    for (const Case& c :
+         {Case{"9", "10", true}, Case{"10", "9", false}, Case{"007", "8", true},
+          Case{"2010", "2009", false}, Case{"abc", "Abd", true}, Case{"Bauer", "adler", false},
+          Case{"10", "9a", true}, Case{"-1", "0", true} /* text: "-" sorts before "0" */,
+          Case{"+5", "10", true} /* text as well */, Case{"", "0", true}, Case{"5", "5", false}}) {
+        EXPECT_EQ(CupCompare::lessThan(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.less)
+            << c.a << " < " << c.b;
+    }
+}
+
 }  // namespace
 }  // namespace plj::client

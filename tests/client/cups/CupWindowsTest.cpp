@@ -24,6 +24,7 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/cups/CupColumnList.h"
+#include "client/cups/CupItemModel.h"
 #include "client/cups/CupItemView.h"
 #include "client/cups/CupItemsExport.h"
 #include "client/cups/CupTreeWidget.h"
@@ -388,6 +389,37 @@ TEST_F(CupWindowsTest, CustomColumnsMadeInTheirWindowAreFilledFromACsvFile) {
                   ->headerData(athletes->pendingModel()->columnCount() - 2, Qt::Horizontal)
                   .toString(),
               QStringLiteral("Schule"));
+}
+
+TEST(CupItemModelTest, SortingOrdersCupItemsAndLeavesTheirEntriesUnderThemInTheirOrder) {
+    CupItemModel model;
+    const auto item = [&](const QString& name, const QString& year, const QStringList& entries) {
+        QList<QStandardItem*> row{new QStandardItem(name), new QStandardItem(year)};
+        for (const QString& e : entries)
+            row[0]->appendRow({new QStandardItem(e), new QStandardItem(year)});
+        model.appendRow(row);
+    };
+    item(QStringLiteral("Zander"), QStringLiteral("9"),
+         {QStringLiteral("z2"), QStringLiteral("z1")});
+    item(QStringLiteral("adler"), QStringLiteral("10"), {});
+    item(QStringLiteral("Bauer"), QStringLiteral("100"), {QStringLiteral("b1")});
+    const auto order = [&](int column) {
+        QStringList names;
+        for (int r = 0; r < model.rowCount(); ++r)
+            names << model.index(r, column).data().toString();
+        return names;
+    };
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(order(0), (QStringList{QStringLiteral("Zander"), QStringLiteral("adler"),
+                                     QStringLiteral("Bauer")}));
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(order(0), (QStringList{QStringLiteral("Zander"), QStringLiteral("Bauer"),
+                                     QStringLiteral("adler")}));
+    const QModelIndex zander = model.index(0, 0);
+    ASSERT_EQ(model.rowCount(zander), 2);
+    EXPECT_EQ(model.index(0, 0, zander).data().toString(), QStringLiteral("z2"));
+    EXPECT_EQ(model.index(1, 0, zander).data().toString(), QStringLiteral("z1"));
+    EXPECT_EQ(model.rowCount(model.index(1, 0)), 1);
 }
 
 }  // namespace
