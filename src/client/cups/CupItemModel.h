@@ -8,7 +8,6 @@ namespace plj::client {
 // child rows. Sorting orders the cup items by the column (CupCompare::lessThan); the event
 // entries stay under their cup item in their own order.
 class CupItemModel : public QStandardItemModel {
-    Q_OBJECT
 public:
     using QStandardItemModel::QStandardItemModel;
 
