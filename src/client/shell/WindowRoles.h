@@ -53,6 +53,8 @@
     X(ResultDialog, Registered)                                                            \
     X(AssignBibForm, Registered)                                                           \
     X(BibAmbiguousWarningForm, Registered)                                                 \
+    X(ResultCellHistoryForm, Registered) /* the result history */                          \
+    X(ResultChangesForm, Registered)                                                       \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* not yet built */                                                                    \

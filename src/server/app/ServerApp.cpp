@@ -25,6 +25,7 @@
 #include "server/services/ParticipantImportService.h"
 #include "server/services/ParticipationService.h"
 #include "server/services/ProgramInfoService.h"
+#include "server/services/ResultHistoryService.h"
 #include "server/services/ResultRankingService.h"
 #include "server/services/ResultService.h"
 #include "server/services/ServiceHost.h"
@@ -73,6 +74,7 @@ void ServerApp::installServices() {
     ExchangeService::install(host);
     ParticipantImportService::install(host);
     ToolingService::install(host);
+    ResultHistoryService::install(host);
     AgeClassRemovalService::install(host);
     DisciplineChangeService::install(host);
     ProgramInfoService::install(host, options_.reportVersion.value_or(ProgramInfoService::kVersion),

@@ -5,7 +5,8 @@ namespace {
 
 constexpr const char* kKinds[] = {"athlete", "team", "club", "squad", "result"};
 // Heat lists and their versions, and the history of results.
-constexpr const char* kTables[] = {"participant", "participant_list", "result_history"};
+constexpr const char* kTables[] = {"participant", "participant_list", "result_history",
+                                   "event_station"};
 // The number sequences of participant barcodes and blank barcodes start afresh.
 constexpr const char* kCounterTable = "barcode_counter";
 constexpr const char* kCounterKinds[] = {"participant", "blank_athlete"};
