@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "client/backend/TCommunicationThread.h"
@@ -32,11 +33,15 @@ namespace {
 constexpr int kHeats = 50;
 constexpr int kPerHeat = 20;
 
+// Sleeps in the event loop until the answer arrives: a loop that polls would take one of the
+// machine's cores from the server and the request thread it is waiting for.
 bool waitUntil(const std::function<bool()>& done, int boundMs = 120000) {
     QElapsedTimer t;
     t.start();
+    QTimer tick;  // wakes the loop now and then for the time bound
+    tick.start(20);
     while (!done() && t.elapsed() < boundMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
 }
 
@@ -46,7 +51,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int rounds = 5;
+    int rounds = 9;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds"))
@@ -99,9 +104,16 @@ int main(int argc, char* argv[]) {
         dss->assignAthleteToHeat(id, sprint.DisciplinID, i / kPerHeat + 1, false);
     }
 
-    // The bare service calls of one load, as the window makes them.
+    client::TCommunicationThread::InitComm();
+    client::TCompetitionUrlHolder::instance().setServerUrl(url);
+    client::CurrentCompetition::instance().set(event);
+    client::TResultDialog window;
+
+    // The bare service calls of one load, as the window makes them, and the window's load,
+    // taken in turns so that both meet the same load of a shared machine; the best of each.
     QElapsedTimer timer;
     double bareMs = 1e12;
+    double windowMs = 1e12;
     for (int r = 0; r < rounds; ++r) {
         timer.start();
         drs->getDisciplines(event.ID, std::nullopt, 0);
@@ -113,14 +125,7 @@ int main(int argc, char* argv[]) {
                          {QStringLiteral("Disciplin_ResultFormat"), sprint.DisciplinID},
                          {QStringLiteral("Disciplin_HeightList"), sprint.DisciplinID}});
         bareMs = std::min(bareMs, double(timer.nsecsElapsed()) / 1e6);
-    }
 
-    client::TCommunicationThread::InitComm();
-    client::TCompetitionUrlHolder::instance().setServerUrl(url);
-    client::CurrentCompetition::instance().set(event);
-    client::TResultDialog window;
-    double windowMs = 1e12;
-    for (int r = 0; r < rounds; ++r) {
         timer.start();
         window.showAndLoadDisciplin(sprint.DisciplinID, 1, 0, std::nullopt);
         if (!waitUntil([&] { return window.pendingRequests() == 0; })) {

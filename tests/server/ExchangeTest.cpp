@@ -77,7 +77,7 @@ struct RichEvent {
         p.enter(relay, team);
         p.byAthlete(run, leon, 9.4);
         p.byAthlete(jump, leon, 3.12, 1);
-        p.byAthlete(jump, leon, 3.4, 2);
+        p.byBib(jump, 8, 3.4, 2);  // held by Leon, kept with the bib it was entered with
         p.byTeam(relay, team, 41.5);
         p.byBib(throwing, 9, 22.5);
     }

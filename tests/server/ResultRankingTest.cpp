@@ -97,6 +97,41 @@ TEST_F(ResultRankingTest, AFinishOrderByBibKeepsTiesAndShiftsWithoutMergingPlace
     EXPECT_EQ(faultId([&] { c.das().shiftRanking(999999, 1, 1, 1); }), 13);
 }
 
+TEST_F(ResultRankingTest, ARankHeldByItsParticipantKeepsTheBibItWasEnteredWith) {
+    TestClient c(server->baseUrl());
+    EventBuilder e(c, QStringLiteral("Eingegebene Startnummer"));
+    ParticipantBuilder p(e);
+    const int m10 = e.ageClass(QStringLiteral("M10")).AgeClassID;
+    const DisciplinType sprint = e.discipline(QStringLiteral("Sprint"), 0, QStringLiteral("Rank"));
+    const DisciplinType relay = e.discipline(QStringLiteral("Staffel"), m10, QStringLiteral("Rank"),
+                                             QStringLiteral("Default"), true, 1);
+    const int team = p.team(QStringLiteral("4a"), m10).TeamID;
+    const int a = p.athlete(QStringLiteral("Jan"), QStringLiteral("Wolf"), {5, 6}).AthleteID;
+    p.athlete(QStringLiteral("Mia"), QStringLiteral("Lang"), {8}, team);
+    const auto place = [&](int disciplineId, int bib, int n) {
+        return c.das().setResult(disciplineId, bib, true, std::nullopt, 0, 0, rank(n), 1);
+    };
+    // The athlete's second bib, not the first, is what the finish order shows.
+    EXPECT_EQ(place(sprint.DisciplinID, 6, 2).AthleteTeamIDret, a);
+    EXPECT_EQ(ranking(c, sprint.DisciplinID), (std::vector<std::pair<int, int>>{{2, 6}}));
+    // A team's place shows the member's bib it was entered with.
+    EXPECT_EQ(place(relay.DisciplinID, 8, 1).AthleteTeamIDret, team);
+    EXPECT_EQ(ranking(c, relay.DisciplinID), (std::vector<std::pair<int, int>>{{1, 8}}));
+
+    // Entered again by id, the result has no entered bib: the athlete's first bib stands in.
+    c.das().setResult(sprint.DisciplinID, 0, std::nullopt, a, 0, rank(3), 1);
+    EXPECT_EQ(ranking(c, sprint.DisciplinID), (std::vector<std::pair<int, int>>{{3, 5}}));
+    c.das().setResult(sprint.DisciplinID, 6, true, std::nullopt, 0, 0, rank(4), 1);
+    EXPECT_EQ(ranking(c, sprint.DisciplinID), (std::vector<std::pair<int, int>>{{4, 6}}));
+    // A shift keeps it.
+    c.das().shiftRanking(sprint.DisciplinID, 1, 1, 1);
+    EXPECT_EQ(ranking(c, sprint.DisciplinID), (std::vector<std::pair<int, int>>{{5, 6}}));
+    // Removing the result removes its entered bib with it.
+    c.das().setResult(sprint.DisciplinID, 6, true, std::nullopt, 0, 0, std::nullopt, 1);
+    EXPECT_TRUE(ranking(c, sprint.DisciplinID).empty());
+    EXPECT_TRUE(c.drs().getResultTable(sprint.DisciplinID).Results.empty());
+}
+
 TEST_F(ResultRankingTest, SeveralBibsOfOneParticipantWithDifferentResultsAreReported) {
     TestClient c(server->baseUrl());
     EventBuilder e(c, QStringLiteral("Mehrdeutig"));

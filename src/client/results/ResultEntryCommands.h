@@ -6,6 +6,7 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/results/DisciplineInfo.h"
+#include "client/results/ResultEntryTarget.h"
 #include "client/results/ResultStoreQueue.h"
 #include "protocol/types/DisciplineTypes.h"
 #include "protocol/types/ResultTypes.h"
@@ -14,11 +15,18 @@ namespace plj::client {
 
 // The requests of result entry.
 struct TResultRequest : TCommRequest {
-    enum Kind { Load = 0, LoadAndPrint = 1, GoToAthlete = 2, Store = 3, AddAthlete = 4 };
+    enum Kind {
+        Load = 0,
+        LoadAndPrint = 1,
+        GoToAthlete = 2,
+        Store = 3,
+        AddAthlete = 4,
+        GoToTeam = 5
+    };
     int kind = Load;
     int disciplineId = 0;
     int disciplineBarcode = 0;  // used instead of the id when set (a scanned list)
-    int athleteId = 0;          // GoToAthlete, AddAthlete
+    int athleteId = 0;          // AddAthlete
     ResultStore store;          // Store
 };
 

@@ -1,24 +1,37 @@
 #include "client/results/TResultDialog.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMutex>
+#include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/platform/Prompter.h"
 #include "client/results/BarcodeCallbacks.h"
-#include "client/results/BarcodeUtils.h"
+#include "client/results/BarcodeTexts.h"
+#include "client/results/ComparisonVersionBox.h"
 #include "client/results/DeferredBarcode.h"
-#include "client/results/EBarcodeError.h"
 #include "client/results/ResultEntryCommands.h"
 #include "client/results/ResultGridDelegate.h"
 #include "client/results/ResultGridModel.h"
+#include "client/results/ResultProtocolPrint.h"
 #include "client/results/ResultText.h"
+#include "client/shell/IBibOrderCapture.h"
+#include "client/shell/IChooseBib.h"
+#include "client/shell/IResultHistory.h"
+#include "client/shell/ITallySheet.h"
 #include "client/shell/Language.h"
+#include "client/shell/MainWindowServices.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -40,6 +53,8 @@ QString captionOf(int kind) {
             return QStringLiteral("Eingabeprotokoll drucken");
         case TResultRequest::GoToAthlete:
             return replaceLanguageString(QStringLiteral("%lcAth_pl% suchen"));
+        case TResultRequest::GoToTeam:
+            return replaceLanguageString(QStringLiteral("%lcTeam% suchen"));
         case TResultRequest::Store:
             return kStoreCaption;
         case TResultRequest::AddAthlete:
@@ -77,11 +92,21 @@ TResultDialog::TResultDialog(QWidget* parent)
       Label5(new QLabel(this)),
       Label6(new QLabel(this)),
       Label7(new QLabel(this)),
+      comparison_(new ComparisonVersionBox(this)),
+      RankButton(new QPushButton(QStringLiteral("Rangfolge erfassen"), this)),
+      TallyButton(new QPushButton(QStringLiteral("Zonenstrichliste (F7)"), this)),
+      PrintButton(
+          new QPushButton(QStringLiteral("Protokoll für Lauf/Gruppe drucken (Strg+P)"), this)),
+      tallyAction_(new QAction(QStringLiteral("Zonenstrichliste (F7)"), this)),
+      PopupMenu1(new QMenu(this)),
+      removeAction_(PopupMenu1->addAction(replaceLanguageString(
+          QStringLiteral("%lcAth_akk%/%lcTeam_akk% von Disziplin abmelden")))),
+      statusAction_(PopupMenu1->addAction(QStringLiteral("Warnmeldung anzeigen"))),
       CommunicationThread1(new TCommunicationThread(this)),
       model_(new ResultGridModel(&replaceLanguageString, this)),
       delegate_(new ResultGridDelegate(this)),
       listBarcode_(
-          new DeferredBarcode([this](const QString& text) { decodeListBarcode(text); }, this)) {
+          new DeferredBarcode([this](const QString& text) { decodeBarcode(text); }, this)) {
     setObjectName(roles::ResultDialog.name());
     setWindowTitle(QStringLiteral("Leistungen erfassen"));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -116,7 +141,78 @@ TResultDialog::TResultDialog(QWidget* parent)
     layout->addWidget(Label4, 3, 0, 1, 2);
     layout->addWidget(Label3, 3, 2, 1, 3);
     layout->addWidget(Label6, 4, 0, 1, 5);
+    layout->addWidget(comparison_, 5, 0, 1, 5);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(RankButton);
+    buttons->addWidget(TallyButton);
+    buttons->addWidget(PrintButton);
+    buttons->addStretch();
+    layout->addLayout(buttons, 6, 0, 1, 5);
     layout->setColumnStretch(1, 1);
+    connect(comparison_, &ComparisonVersionBox::changed, model_,
+            &ResultGridModel::setComparisonVersion);
+    connect(RankButton, &QPushButton::clicked, this, &TResultDialog::captureRanking);
+    connect(PrintButton, &QPushButton::clicked, this, &TResultDialog::printProtocol);
+    // The main window's F7 triggers this action of a visible result entry.
+    addAction(tallyAction_);
+    connect(tallyAction_, &QAction::triggered, this, &TResultDialog::openTally);
+    connect(TallyButton, &QPushButton::clicked, tallyAction_, &QAction::trigger);
+    // Taking a participant out of the discipline is the competition list window's work; it
+    // offers no way in for other windows yet.
+    removeAction_->setEnabled(false);
+    connect(statusAction_, &QAction::triggered, this, &TResultDialog::showCellStatus);
+    // The current cell's history and the undo of its newest change (Ctrl+Z), through the
+    // result history window.
+    const auto withCell = [this](auto use) {
+        const QModelIndex at = grid_->currentIndex();
+        const int attempt = currentAttempt();
+        auto* history = WindowRegistry::instance().as<IResultHistory>(roles::ResultCellHistoryForm);
+        if (!cache_ || !at.isValid() || attempt == 0 || history == nullptr)
+            return;
+        const int position = at.row() + 1;
+        int participant = cache_->getAthleteIdOfRow(heat_, position);
+        if (participant == 0)
+            participant = cache_->getTeamIdOfRow(heat_, position);
+        if (participant != 0)
+            use(*history, participant, attempt, cache_->getNameOf(heat_, position));
+    };
+    connect(
+        PopupMenu1->addAction(QStringLiteral("Verlauf anzeigen…")), &QAction::triggered, this,
+        [this, withCell] {
+            withCell([this](IResultHistory& h, int participant, int attempt, const QString& name) {
+                h.showCellHistory(cache_->getDisciplinId(), participant, 0, attempt,
+                                  QStringLiteral("%1, Versuch %2").arg(name).arg(attempt));
+            });
+        });
+    QAction* undoAction = PopupMenu1->addAction(QStringLiteral("Letzte Änderung rückgängig"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid_->addAction(undoAction);
+    connect(undoAction, &QAction::triggered, this, [this, withCell] {
+        withCell([this](IResultHistory& h, int participant, int attempt, const QString&) {
+            h.undoLastChange(this, cache_->getDisciplinId(), participant, 0, attempt,
+                             [this](bool changed) {
+                                 if (changed)
+                                     reloadFormData(true);
+                             });
+        });
+    });
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex at = grid_->indexAt(pos);
+        if (!at.isValid())
+            return;
+        grid_->setCurrentIndex(at);
+        updatePopup();
+        PopupMenu1->popup(grid_->viewport()->mapToGlobal(pos));
+    });
+    SubscribeForKeyCommand(this, [this](int key) {
+        if (key != Qt::Key_P)
+            return false;
+        printProtocol();
+        return true;
+    });
+    updateActions();
     resize(760, 520);
 
     connect(ComboBox1, &QComboBox::activated, this, &TResultDialog::disciplineChosen);
@@ -159,29 +255,82 @@ TResultDialog::~TResultDialog() {
 }
 
 bool TResultDialog::acceptsBarcode(const QString& text) {
-    if (!text.startsWith(QLatin1Char('L')))
+    if (!text.startsWith(QLatin1Char('L')) && !text.startsWith(QLatin1Char('T')))
         return false;
     listBarcode_->post(text);
     return true;
 }
 
-void TResultDialog::decodeListBarcode(const QString& text) {
-    try {
-        qsizetype pos = 1;
-        const int barcode = BarcodeUtils::DecodeIntegerCharTerminated(text, pos);
-        const int heat = BarcodeUtils::DecodeIntegerVarLength(text, pos) + 1;
-        const int version = BarcodeUtils::DecodeIntegerVarLength(text, pos);
-        const int row = BarcodeUtils::DecodeIntegerVarLength(text, pos) + 1;
-        showAndLoadBarcodeDisciplin(barcode, heat, row, version);
-    } catch (const EBarcodeError&) {
-        prompter().showMessage(this, QStringLiteral("Barcode scannen"),
-                               QStringLiteral("Ungültiger Wettkampflistenbarcode"),
-                               Prompter::Kind::Error);
+void TResultDialog::decodeBarcode(const QString& text) {
+    if (text.startsWith(kTallyBarcodePrefix)) {
+        // A tally sheet names one participant's attempt.
+        if (const auto b = readTallyBarcode(text)) {
+            goToBarcodeAthlete(b.value->disciplineBarcode, b.value->participantBarcode, true,
+                               b.value->listVersion, b.value->attempt);
+        } else {
+            prompter().showMessage(this, b.rejection.caption,
+                                   replaceLanguageString(b.rejection.message),
+                                   Prompter::Kind::Error);
+        }
+        return;
+    }
+    if (const auto b = readListBarcode(text)) {
+        showAndLoadBarcodeDisciplin(b.value->disciplineBarcode, b.value->heatNo,
+                                    b.value->rowToFocus(), b.value->listVersion);
+    } else {
+        prompter().showMessage(this, b.rejection.caption,
+                               replaceLanguageString(b.rejection.message), Prompter::Kind::Error);
     }
 }
 
 void TResultDialog::reloadData() {
     sendLoad(TResultRequest::Load);
+    WindowRegistry& windows = WindowRegistry::instance();
+    windows.reloadIfVisible(roles::AquireBibOrderForm, false);
+    windows.reloadIfVisible(roles::TallySheetForm, false);
+}
+
+void TResultDialog::reloadFromBibRanking() {
+    grid_->clearSelection();
+    sendLoad(TResultRequest::Load);
+}
+
+void TResultDialog::goToAthlete(int disciplineId, int athleteId, bool openRankCapture, bool show,
+                                std::optional<int> version, bool offerToAdd, int attempt) {
+    goTo(TResultRequest::GoToAthlete, disciplineId, 0, ResultEntryTarget{athleteId, 0, 0},
+         openRankCapture, show, version, offerToAdd, attempt);
+}
+
+void TResultDialog::goToBarcodeAthlete(int disciplineBarcode, int athleteBarcode, bool show,
+                                       std::optional<int> version, int attempt) {
+    goTo(TResultRequest::GoToAthlete, 0, disciplineBarcode, ResultEntryTarget{0, athleteBarcode, 0},
+         false, show, version, false, attempt);
+}
+
+void TResultDialog::goToTeam(int disciplineId, int teamId, bool openRankCapture, bool show,
+                             std::optional<int> version, int attempt) {
+    goTo(TResultRequest::GoToTeam, disciplineId, 0, ResultEntryTarget{0, 0, teamId},
+         openRankCapture, show, version, false, attempt);
+}
+
+void TResultDialog::goTo(int kind, int disciplineId, int disciplineBarcode,
+                         const ResultEntryTarget& target, bool openRankCapture, bool show,
+                         std::optional<int> version, bool offerToAdd, int attempt) {
+    const bool other = disciplineBarcode != 0 || disciplineId != disciplineId_;
+    if (isVisible() && other && checkItemChanged({}) &&
+        showDirtyDataMessage(QStringLiteral("Fortfahren?"), checkMessage))
+        return;
+    disciplineId_ = disciplineId;
+    disciplineBarcode_ = disciplineBarcode;
+    target_ = target;
+    targetAttempt_ = attempt >= 1 ? attempt : 1;
+    targetRow_ = 0;
+    offerToAdd_ = offerToAdd;
+    openRankCapture_ = openRankCapture;
+    comparison_->setVersion(version);
+    if (show)
+        this->show();
+    sendLoad(kind);
 }
 
 bool TResultDialog::checkItemChanged(const QString&) {
@@ -209,7 +358,7 @@ void TResultDialog::showAndLoadDisciplin(int disciplineId, int heat, int row,
         disciplineBarcode_ = 0;
         heat_ = heat;
         targetRow_ = row;
-        comparison_ = version;
+        comparison_->setVersion(version);
         Label5->setText(QStringLiteral("Lade Teilnehmerliste..."));
     }
     show();
@@ -226,7 +375,7 @@ void TResultDialog::showAndLoadBarcodeDisciplin(int barcode, int heat, int row,
         disciplineBarcode_ = barcode;
         heat_ = heat;
         targetRow_ = row;
-        comparison_ = version;
+        comparison_->setVersion(version);
         Label5->setText(QStringLiteral("Lade Teilnehmerliste..."));
     }
     show();
@@ -272,6 +421,9 @@ void TResultDialog::finished(std::unique_ptr<TCommResponse> response, const QStr
         return;
     }
     loaded(*answer);
+    updateActions();
+    if (answer->kind == TResultRequest::LoadAndPrint)
+        printLoaded(*answer);
 }
 
 void TResultDialog::loaded(TResultResponse& answer) {
@@ -300,19 +452,10 @@ void TResultDialog::loaded(TResultResponse& answer) {
     cache_->fill(answer.participants, answer.results);
     filling_ = false;
     model_->setCache(cache_.get(), cache_.get());
-    model_->setComparisonVersion(comparison_);
+    model_->setComparisonVersion(comparison_->version());
 
-    // A participant just added is looked for in the heats.
     int heat = heat_;
-    if (answer.athleteId != 0) {
-        for (const ws::HeatParticipantsType& h : answer.participants.HeatList) {
-            for (const ws::VersionedParticipantsType& p : h.VersionedParticipants) {
-                if ((p.Athlete && p.Athlete->AthleteID == answer.athleteId) ||
-                    (p.Team && p.Team->Team && p.Team->Team->TeamID == answer.athleteId))
-                    heat = h.HeatNo;
-            }
-        }
-    }
+    placeTarget(answer, heat);
     fillHeatBox(d);
     if (heat < 1)
         heat = 1;
@@ -325,6 +468,43 @@ void TResultDialog::loaded(TResultResponse& answer) {
                              "nicht angetreten; disq: disqualifiziert.")
             : QStringLiteral("- : (noch) kein Ergebnis; x: ungültig; ab: abgemeldet; na: nicht "
                              "angetreten; disq: disqualifiziert."));
+    comparison_->setListVersion(cache_->listVersion());
+    if (target_.isSet() || answer.kind == TResultRequest::AddAthlete) {
+        target_ = {};
+        grid_->setFocus();
+        if (std::exchange(openRankCapture_, false) && RankButton->isEnabled())
+            captureRanking();
+    }
+}
+
+// The heat and row of the participant a load was asked to go to. A participant that is not
+// entered is offered for adding (when the caller allowed it) or reported.
+void TResultDialog::placeTarget(const TResultResponse& answer, int& heat) {
+    ResultEntryTarget target = target_;
+    if (answer.kind == TResultRequest::AddAthlete)
+        target = ResultEntryTarget{answer.athleteId, 0, 0};
+    if (!target.isSet())
+        return;
+    if (const auto place = target.locate(answer.participants)) {
+        heat = place->heat;
+        targetRow_ = place->position;
+        return;
+    }
+    if (answer.kind == TResultRequest::GoToTeam) {
+        prompter().showMessage(
+            this, captionOf(answer.kind),
+            replaceLanguageString(QStringLiteral("%lcTeam% nicht für Disziplin gemeldet")));
+    } else if (std::exchange(offerToAdd_, false) && target.athleteId != 0) {
+        if (prompter().askYesNo(this, replaceLanguageString(QStringLiteral("%lcAth% hinzufügen")),
+                                replaceLanguageString(QStringLiteral(
+                                    "%lcAth% ist nicht für diese Disziplin gemeldet. Automatisch "
+                                    "in ersten Lauf/Gruppe melden?"))))
+            sendLoad(TResultRequest::AddAthlete, target.athleteId);
+    } else {
+        prompter().showMessage(
+            this, captionOf(answer.kind),
+            replaceLanguageString(QStringLiteral("%lcAth% nicht für diese Disziplin gemeldet")));
+    }
 }
 
 void TResultDialog::fillDisciplineBox(const TResultResponse& answer) {
@@ -357,7 +537,10 @@ void TResultDialog::chooseHeat(int heat) {
     showGridState();
     if (model_->rowCount() > 0 && cache_) {
         const int row = targetRow_ >= 1 && targetRow_ <= model_->rowCount() ? targetRow_ - 1 : 0;
-        grid_->setCurrentIndex(model_->index(row, model_->columnOf(1)));
+        const int attempt = std::clamp(targetAttempt_, 1, std::max(1, cache_->getAttempts()));
+        const QModelIndex cell = model_->index(row, model_->columnOf(attempt));
+        grid_->setCurrentIndex(cell);
+        grid_->scrollTo(cell);
     }
 }
 
@@ -372,6 +555,7 @@ void TResultDialog::disciplineChosen(int index) {
     disciplineId_ = id;
     disciplineBarcode_ = 0;
     targetRow_ = 0;
+    targetAttempt_ = 1;
     sendLoad(TResultRequest::Load);
 }
 
@@ -416,15 +600,11 @@ void TResultDialog::commitCell(int row, int column, const QString& text, int key
             break;
         case ws::ResultAssignmentType::byBib:
             // Several bibs: the first is sent; the server attributes it to its holder.
+            // No bib: the bib choice reports it (unless a removal was typed) and nothing goes
+            // out.
             if (target->bibs.empty()) {
-                if (text.trimmed() != QLatin1String("-"))
-                    prompter().showMessage(
-                        this, QStringLiteral("Startnummer zuordnen"),
-                        QStringLiteral(
-                            "Diesem Teilnehmer ist keine Startnummer zugeordnet. Entweder "
-                            "über das Teilnehmerfenster Startnummer vergeben oder "
-                            "Leistungszuordnungstyp der Disziplin ändern."),
-                        Prompter::Kind::Error);
+                if (auto* choose = WindowRegistry::instance().as<IChooseBib>(roles::ChooseBibForm))
+                    choose->ChooseBib({}, text.trimmed() != QLatin1String("-"));
                 return;
             }
             store.bib = target->bibs.front();
@@ -482,6 +662,7 @@ void TResultDialog::stored(const TResultResponse* answer, const QString& error, 
                            ? answer->stored.AthleteTeamIDret
                            : store.cacheId;
         cache_->changeCommitted(id, store.attempt, store.result);
+        WindowRegistry::instance().reloadIfVisible(roles::AquireBibOrderForm, false);
         if (answer->stored.NotAParticipantWarning && store.offerToAdd &&
             prompter().askYesNo(
                 this, replaceLanguageString(QStringLiteral("%lcAth% hinzufügen")),
@@ -513,6 +694,120 @@ void TResultDialog::moveCursor(int row, int column, int key) {
         column = first;
     }
     grid_->setCurrentIndex(model_->index(row, column));
+}
+
+int TResultDialog::currentAttempt() const {
+    const QModelIndex at = grid_->currentIndex();
+    return at.isValid() ? model_->attemptOf(at.column()) : 0;
+}
+
+// Finish orders by bib for rank disciplines; the zone tally for points of team disciplines
+// entered per team.
+void TResultDialog::updateActions() {
+    const bool loaded = cache_ && info_;
+    RankButton->setEnabled(loaded && info_->resultValueType == ws::ResultValueType::Rank &&
+                           info_->resultAssignment == ws::ResultAssignmentType::byBib);
+    const bool tally = loaded && info_->resultFormat == ResultFormat::Points &&
+                       info_->resultAssignment == ws::ResultAssignmentType::byAthleteOrTeam &&
+                       info_->team &&
+                       WindowRegistry::instance().as<ITallySheet>(roles::TallySheetForm);
+    tallyAction_->setEnabled(tally);
+    TallyButton->setEnabled(tally);
+    PrintButton->setEnabled(loaded && heat_ != 0);
+}
+
+void TResultDialog::captureRanking() {
+    if (!cache_ || !info_ || !RankButton->isEnabled())
+        return;
+    int attempt = 1;
+    if (cache_->getAttempts() >= 2) {
+        const std::optional<QString> typed = prompter().inputText(
+            this, QStringLiteral("Laufnummer wählen"),
+            QStringLiteral("Die Disziplin ist für mehrere Versuche konfiguriert. Für welchen soll "
+                           "die Rangfolge erfasst werden?"),
+            QStringLiteral("1"));
+        if (!typed)
+            return;
+        bool ok = false;
+        attempt = typed->trimmed().toInt(&ok);
+        if (!ok || attempt < 1 || attempt > cache_->getAttempts()) {
+            prompter().showMessage(this, QStringLiteral("Rangfolge erfassen"),
+                                   QStringLiteral("Ungültige Versuchsnummer"),
+                                   Prompter::Kind::Error);
+            return;
+        }
+    }
+    if (auto* capture = WindowRegistry::instance().as<IBibOrderCapture>(roles::AquireBibOrderForm))
+        capture->showDialog(cache_->getDisciplinId(), attempt);
+}
+
+void TResultDialog::openTally() {
+    if (!cache_ || !tallyAction_->isEnabled())
+        return;
+    auto* tally = WindowRegistry::instance().as<ITallySheet>(roles::TallySheetForm);
+    if (!tally)
+        return;
+    const QModelIndex at = grid_->currentIndex();
+    const int team = at.isValid() ? cache_->getTeamIdOfRow(heat_, at.row() + 1) : 0;
+    grid_->closePersistentEditor(at);
+    tally->ShowTallyDialog(cache_->getDisciplinId(), team, currentAttempt());
+}
+
+void TResultDialog::updatePopup() {
+    const QModelIndex at = grid_->currentIndex();
+    const int attempt = currentAttempt();
+    statusAction_->setEnabled(cache_ && at.isValid() && attempt != 0 &&
+                              !cache_->getErrMsg(heat_, at.row() + 1, attempt).isEmpty());
+}
+
+void TResultDialog::showCellStatus() {
+    const QModelIndex at = grid_->currentIndex();
+    const int attempt = currentAttempt();
+    if (!cache_ || !at.isValid() || attempt == 0)
+        return;
+    const int position = at.row() + 1;
+    const QString message = cache_->getErrMsg(heat_, position, attempt);
+    if (message.isEmpty())
+        return;
+    const QString text =
+        QStringLiteral("Status der Zelle(%1, %2 %3): ")
+            .arg(cache_->getNameOf(heat_, position), getAttemptString(cache_->getDiscResultType()))
+            .arg(attempt) +
+        TResultCache::statusText(cache_->getStatusOf(heat_, position, attempt), message);
+    prompter().showMessage(this, QStringLiteral("Warnmeldung anzeigen"), text);
+}
+
+void TResultDialog::printProtocol() {
+    if (!grid_->isVisible() || !cache_)
+        return;
+    if (checkItemChanged({}) && showDirtyDataMessage(QStringLiteral("Fortfahren?"), checkMessage))
+        return;
+    sendLoad(TResultRequest::LoadAndPrint);
+}
+
+// After the reload of a print request: an incomplete heat is printed only when the user
+// wants it; otherwise the cursor goes to the first missing result.
+void TResultDialog::printLoaded(const TResultResponse& answer) {
+    if (!cache_ || !info_ || heat_ == 0 || model_->rowCount() == 0)
+        return;
+    if (info_->heatsWithMissingResults.contains(heat_) &&
+        !prompter().askYesNo(this, QStringLiteral("Erfassung unvollständig"),
+                             QStringLiteral("Es scheinen noch nicht alle Leistungen vollständig "
+                                            "erfasst zu sein. Trotzdem Erfassungsprotokoll "
+                                            "drucken?"))) {
+        for (int attempt = 1; attempt <= cache_->getAttempts(); ++attempt) {
+            for (int row = 0; row < model_->rowCount(); ++row) {
+                if (cache_->getStatusOf(heat_, row + 1, attempt) == CellStatus::Empty) {
+                    grid_->setCurrentIndex(model_->index(row, model_->columnOf(attempt)));
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    ResultProtocolPrint::run(this, *info_, heat_, ResultProtocolPrint::gridTexts(*model_),
+                             ResultProtocolPrint::squadsOf(answer.participants, heat_),
+                             cache_->listVersion());
 }
 
 }  // namespace plj::client

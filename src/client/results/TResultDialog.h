@@ -3,16 +3,22 @@
 #include <memory>
 #include <optional>
 
+#include "client/results/ResultEntryTarget.h"
 #include "client/results/ResultStoreQueue.h"
 #include "client/results/TResultCache.h"
+#include "client/shell/IResultEntry.h"
 #include "client/shell/TPLJForm.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
+class QPushButton;
 class QTableView;
 
 namespace plj::client {
 
+class ComparisonVersionBox;
 class DeferredBarcode;
 class ResultGridDelegate;
 class ResultGridModel;
@@ -23,8 +29,9 @@ struct TResultResponse;
 // "Leistungen erfassen": results are typed into a grid, one discipline and one heat at a time.
 // The grid is a TResultCache shown through ResultGridModel; every committed cell is stored with
 // setResult, one store after the other, and marked by its state until the server confirmed it.
-// Scanned competition-list barcodes ("L") open their discipline and heat here.
-class TResultDialog : public TPLJForm {
+// Scanned competition-list barcodes ("L") open their discipline and heat here, scanned tally
+// barcodes ("T") their participant.
+class TResultDialog : public TPLJForm, public IResultEntry {
     Q_OBJECT
 public:
     explicit TResultDialog(QWidget* parent = nullptr);
@@ -35,11 +42,33 @@ public:
     void unload() override;
 
     // An id or barcode of 0 only shows the window. The version marks rows changed since it.
-    void showAndLoadDisciplin(int disciplineId, int heat, int row, std::optional<int> version);
-    void showAndLoadBarcodeDisciplin(int barcode, int heat, int row, std::optional<int> version);
-    // Acts on a competition-list barcode text ("L..."); false for any other text.
+    void showAndLoadDisciplin(int disciplineId, int heat, int row,
+                              std::optional<int> version) override;
+    void showAndLoadBarcodeDisciplin(int barcode, int heat, int row,
+                                     std::optional<int> version) override;
+    void goToAthlete(int disciplineId, int athleteId, bool openRankCapture, bool show,
+                     std::optional<int> version, bool offerToAdd, int attempt) override;
+    void goToBarcodeAthlete(int disciplineBarcode, int athleteBarcode, bool show,
+                            std::optional<int> version, int attempt) override;
+    void goToTeam(int disciplineId, int teamId, bool openRankCapture, bool show,
+                  std::optional<int> version, int attempt) override;
+    void reloadFromBibRanking() override;
+    // Acts on a competition-list ("L...") or tally ("T...") barcode text; false for others.
     bool acceptsBarcode(const QString& text);
 
+    // "Protokoll für Lauf/Gruppe drucken (Strg+P)": reloads and prints the heat's protocol.
+    void printProtocol();
+    // "Rangfolge erfassen": opens the finish-order capture for the discipline.
+    void captureRanking();
+    // The popup's "Warnmeldung anzeigen" for the current cell.
+    void showCellStatus();
+
+    ComparisonVersionBox* comparisonBox() const { return comparison_; }
+    QPushButton* rankButton() const { return RankButton; }
+    QAction* tallyAction() const { return tallyAction_; }
+    QMenu* popupMenu() const { return PopupMenu1; }
+    // Refreshes the enabled state of the popup's entries for the current cell.
+    void updatePopup();
     QComboBox* disciplineBox() const { return ComboBox1; }
     QComboBox* heatBox() const { return ComboBox2; }
     QTableView* grid() const { return grid_; }
@@ -52,6 +81,14 @@ public:
 
 private:
     void sendLoad(int kind, int athleteId = 0);
+    void goTo(int kind, int disciplineId, int disciplineBarcode, const ResultEntryTarget& target,
+              bool openRankCapture, bool show, std::optional<int> version, bool offerToAdd,
+              int attempt);
+    void placeTarget(const TResultResponse& answer, int& heat);
+    void printLoaded(const TResultResponse& answer);
+    void openTally();
+    void updateActions();
+    int currentAttempt() const;
     void finished(std::unique_ptr<TCommResponse> response, const QString& error, int exceptionId,
                   const QStringList& parameters);
     void loaded(TResultResponse& answer);
@@ -64,7 +101,7 @@ private:
     void chooseHeat(int heat);
     void disciplineChosen(int index);
     void showGridState();
-    void decodeListBarcode(const QString& text);
+    void decodeBarcode(const QString& text);
     void cacheChanged(int row, int attemptIndex);
 
     QComboBox* ComboBox1;
@@ -75,6 +112,14 @@ private:
     QLabel* Label5;
     QLabel* Label6;
     QLabel* Label7;
+    ComparisonVersionBox* comparison_;
+    QPushButton* RankButton;
+    QPushButton* TallyButton;
+    QPushButton* PrintButton;
+    QAction* tallyAction_;
+    QMenu* PopupMenu1;
+    QAction* removeAction_;
+    QAction* statusAction_;
     TCommunicationThread* CommunicationThread1;
     ResultGridModel* model_;
     ResultGridDelegate* delegate_;
@@ -87,7 +132,10 @@ private:
     int disciplineBarcode_ = 0;
     int heat_ = 0;
     int targetRow_ = 0;
-    std::optional<int> comparison_;
+    ResultEntryTarget target_;  // used once by the next load
+    int targetAttempt_ = 1;
+    bool offerToAdd_ = false;
+    bool openRankCapture_ = false;
     int pending_ = 0;
     quint32 storeRequest_ = 0;  // the store in flight
     bool filling_ = false;

@@ -5,31 +5,28 @@
 namespace plj::client {
 
 void TResultTableList::addItem(int heat, std::unique_ptr<TResultRow> row) {
-    rows_.push_back({std::move(row), heat});
-    ++heatCounts_[heat];
+    std::vector<int>& ofHeat = heatRows_[heat];
+    ofHeat.push_back(int(rows_.size()));
+    rows_.push_back({std::move(row), heat, int(ofHeat.size())});
     highestHeat_ = std::max(highestHeat_, heat);
 }
 
 void TResultTableList::clear() {
     rows_.clear();
-    heatCounts_.clear();
+    heatRows_.clear();
     highestHeat_ = -1;
 }
 
 int TResultTableList::getHeatRowCount(int heat) const {
-    auto it = heatCounts_.find(heat);
-    return it != heatCounts_.end() ? it->second : 0;
+    auto it = heatRows_.find(heat);
+    return it != heatRows_.end() ? int(it->second.size()) : 0;
 }
 
 int TResultTableList::getIndex(int heat, int position) const {
-    if (position < 1)
+    auto it = heatRows_.find(heat);
+    if (it == heatRows_.end() || position < 1 || position > int(it->second.size()))
         return -1;
-    int seen = 0;
-    for (int i = 0; i < int(rows_.size()); ++i) {
-        if (rows_[i].heat == heat && ++seen == position)
-            return i;
-    }
-    return -1;
+    return it->second[std::size_t(position - 1)];
 }
 
 TResultRow* TResultTableList::getHeatItem(int heat, int position) const {
@@ -45,14 +42,7 @@ int TResultTableList::heatOf(int index) const {
 }
 
 int TResultTableList::getRowForIndex(int index) const {
-    if (index < 0 || index >= int(rows_.size()))
-        return 0;
-    int position = 0;
-    for (int i = 0; i <= index; ++i) {
-        if (rows_[i].heat == rows_[index].heat)
-            ++position;
-    }
-    return position;
+    return index >= 0 && index < int(rows_.size()) ? rows_[std::size_t(index)].position : 0;
 }
 
 }  // namespace plj::client

@@ -10,7 +10,8 @@ namespace plj::client {
 
 // The rows of the entry grid in insertion order, each under its heat. Rows of one heat are
 // addressed by their 1-based position among that heat's rows (under lane assignment the
-// position is the lane). Every lookup is bounds-checked and answers null or -1.
+// position is the lane). Every lookup is bounds-checked and answers null or -1. The grid looks
+// rows up for every cell it paints, so a heat's rows are kept in a list of their own.
 class TResultTableList {
 public:
     void addItem(int heat, std::unique_ptr<TResultRow> row);
@@ -31,9 +32,10 @@ private:
     struct Entry {
         std::unique_ptr<TResultRow> row;
         int heat = 0;
+        int position = 0;
     };
     std::vector<Entry> rows_;
-    std::map<int, int> heatCounts_;
+    std::map<int, std::vector<int>> heatRows_;  // heat -> overall indices in position order
     int highestHeat_ = -1;
 };
 

@@ -53,18 +53,18 @@
     X(ResultDialog, Registered)                                                            \
     X(AssignBibForm, Registered)                                                           \
     X(BibAmbiguousWarningForm, Registered)                                                 \
+    X(AquireBibOrderForm, Registered)                                                      \
+    X(ChooseBibForm, Registered)                                                           \
     X(ResultCellHistoryForm, Registered) /* the result history */                          \
     X(ResultChangesForm, Registered)                                                       \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* not yet built */                                                                    \
     X(AnalyseForm, NotYetBuilt)                                                            \
-    X(AquireBibOrderForm, NotYetBuilt)                                                     \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
-    X(ChooseBibForm, NotYetBuilt)                                                          \
     X(CupAgeClassAssignForm, NotYetBuilt) /* the three cup item windows */                 \
     X(CupTeamAssignForm, NotYetBuilt)                                                      \
     X(CupAthleteAssignForm, NotYetBuilt)                                                   \

@@ -39,11 +39,12 @@ std::vector<ResultRow> ranksOf(ResultStore& results, int disciplineId, int attem
     return rows;
 }
 
-// The bib a rank was captured with: the holding bib, or for a result held by an athlete the
-// athlete's first bib (0 when there is none).
+// The bib a rank was captured with: the holding bib or the bib it was entered with; for a
+// result entered otherwise and held by an athlete the athlete's first bib (0 when there is
+// none).
 int bibOf(AthleteStore& athletes, const ResultRow& r) {
-    if (r.bib != 0)
-        return r.bib;
+    if (r.enteredBib != 0)
+        return r.enteredBib;
     if (r.athleteId != 0) {
         if (auto a = athletes.find(r.athleteId); a && !a->bibs.empty())
             return a->bibs.front();
@@ -113,9 +114,25 @@ CheckAmbiguousBibResultsResponse ambiguousIn(CallContext& ctx, const DisciplinTy
     return answer;
 }
 
+// The athletes of the events by id, each event read at its first need and kept for the rest
+// of the call: a list of missing results names most athletes of an event.
+using AthletesById = std::map<int, std::map<int, AthleteRow>>;
+
+const AthleteRow* athleteOf(Database& db, int competitionId, AthletesById& athletes, int id) {
+    auto event = athletes.find(competitionId);
+    if (event == athletes.end()) {
+        event = athletes.emplace(competitionId, std::map<int, AthleteRow>{}).first;
+        for (AthleteRow& a : AthleteStore(db).all(competitionId))
+            event->second.emplace(a.id, std::move(a));
+    }
+    const auto it = event->second.find(id);
+    return it != event->second.end() ? &it->second : nullptr;
+}
+
 // Per discipline and heat the participants that have no result yet; the first missing attempt
 // is the lowest attempt any of them lacks.
-getMissingResultsResponse missingIn(CallContext& ctx, const DisciplinType& d) {
+getMissingResultsResponse missingIn(CallContext& ctx, const DisciplinType& d,
+                                    AthletesById& athletesOfEvent) {
     Database& db = ctx.db();
     const bool team = isTeamDiscipline(d);
     const int attempts = d.ResultTableType ? d.ResultTableType->ResultsPerRow : 1;
@@ -125,7 +142,6 @@ getMissingResultsResponse missingIn(CallContext& ctx, const DisciplinType& d) {
         attemptsOf[owners.ownerOf(r, team)].insert(r.attempt);
     getMissingResultsResponse answer;
     ParticipantWire wire(db, d.CompetitionID);
-    AthleteStore athletes(db);
     for (const ParticipantRow& p : ParticipationStore(db).list(d.DisciplinID)) {
         const auto held = attemptsOf.find(p.participantId);
         if (held != attemptsOf.end() && !held->second.empty())
@@ -142,7 +158,8 @@ getMissingResultsResponse missingIn(CallContext& ctx, const DisciplinType& d) {
         if (team) {
             if (auto t = wire.team(p.participantId))
                 group.Teams.push_back(*t);
-        } else if (auto a = athletes.find(p.participantId)) {
+        } else if (const AthleteRow* a =
+                       athleteOf(db, d.CompetitionID, athletesOfEvent, p.participantId)) {
             group.Athletes.push_back(wire.athlete(*a));
         }
     }
@@ -205,8 +222,9 @@ void ResultRankingService::install(ServiceHost& host) {
         if (ids.empty() && competitionId != 0)
             Lookup(ctx.db()).competition(competitionId);
         getMissingResultsResponse answer;
+        AthletesById athletes;
         for (const DisciplinType& d : disciplinesOf(ctx.db(), ids, competitionId)) {
-            for (MissingResultType& m : missingIn(ctx, d))
+            for (MissingResultType& m : missingIn(ctx, d, athletes))
                 answer.push_back(std::move(m));
         }
         return answer;

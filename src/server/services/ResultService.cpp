@@ -129,11 +129,15 @@ setResultResponse store(CallContext& ctx, const Request& q) {
     }
     if (slot) {
         results.change(event, *slot, *q.result, participant);
+        // The value now stands as entered by this call: with its bib, or without one.
+        if (!heldByBib)
+            results.setEnteredBib(slot->id, q.bib);
         answer.ResultID = slot->id;
     } else {
         ResultRow row;
         row.disciplineId = d.DisciplinID;
         row.attempt = q.attempt;
+        row.enteredBib = q.bib;
         if (heldByBib) {
             row.bib = q.bib;
         } else if (team) {

@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kColumns =
     "SELECT r.id, r.discipline_id, r.attempt, r.athlete_id, r.team_id, r.bib, r.value_type, "
-    "r.distance, r.time, r.info, r.rank, r.info_string FROM result r ";
+    "r.distance, r.time, r.info, r.rank, r.info_string, e.bib FROM result r "
+    "LEFT JOIN result_entry_bib e ON e.result_id = r.id ";
 
 int intOrZero(const Statement& s, int column) {
     return s.isNull(column) ? 0 : s.columnInt(column);
@@ -39,6 +40,7 @@ ResultRow readRow(const Statement& s) {
     v.Info = enumFromName<ResultInfo>(s.columnText(9)).value_or(ResultInfo{});
     v.Rank = s.columnInt(10);
     v.InfoString = s.columnText(11);
+    row.enteredBib = row.bib != 0 ? row.bib : intOrZero(s, 12);
     return row;
 }
 
@@ -108,8 +110,19 @@ int ResultStore::insert(int competitionId, const ResultRow& row, int participant
                  nullIfZero(row.teamId), nullIfZero(row.bib), enumName(v.Type_), v.DistanceInMeter,
                  v.TimeInSeconds, enumName(v.Info), v.Rank, v.InfoString)
         .run();
+    if (row.bib == 0 && row.enteredBib != 0)
+        setEnteredBib(id, row.enteredBib);
     writeHistory(competitionId, row, participantId, QString(), valueText(v));
     return id;
+}
+
+void ResultStore::setEnteredBib(int resultId, int bib) {
+    db_.prepare("DELETE FROM result_entry_bib WHERE result_id = ?").bindAll(resultId).run();
+    if (bib != 0) {
+        db_.prepare("INSERT INTO result_entry_bib(result_id, bib) VALUES (?, ?)")
+            .bindAll(resultId, bib)
+            .run();
+    }
 }
 
 void ResultStore::change(int competitionId, const ResultRow& row, const ResultType& value,

@@ -19,6 +19,9 @@ struct ResultRow {
     int athleteId = 0;
     int teamId = 0;
     int bib = 0;
+    // The bib the result was entered with (the holding bib, or the one typed for a result
+    // held by its athlete or team); 0 when it was entered otherwise.
+    int enteredBib = 0;
     plj::ws::ResultType value;
 };
 
@@ -39,6 +42,8 @@ public:
     void change(int competitionId, const ResultRow& row, const plj::ws::ResultType& value,
                 int participantId);
     void remove(int competitionId, const ResultRow& row, int participantId);
+    // Keeps the bib a result held by its athlete or team was entered with (0: none).
+    void setEnteredBib(int resultId, int bib);
 
     // The value as the history writes it.
     static QString valueText(const plj::ws::ResultType& value);

@@ -23,7 +23,7 @@ struct Migration {
 // the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
 // Removing an event removes its objects by cascade, and with them every row that references
 // them (their tables, their UI information).
-const std::array<Migration, 6> kMigrations{{
+const std::array<Migration, 7> kMigrations{{
     {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -327,6 +327,15 @@ CREATE TABLE IF NOT EXISTS squad_team (
     PRIMARY KEY (squad_id, position)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS squad_team_team ON squad_team(team_id);
+)sql"},
+    // The bib a result was entered with when the result is held by its athlete or team (a
+    // result held by a bib has it in result.bib). It goes with the result's object. Written so
+    // that running it again changes nothing.
+    {"", "", R"sql(
+CREATE TABLE IF NOT EXISTS result_entry_bib (
+    result_id INTEGER PRIMARY KEY REFERENCES object(id) ON DELETE CASCADE,
+    bib INTEGER NOT NULL
+);
 )sql"},
     // The name of the entry PC of a session, as its client reports it at session start, and
     // the names of the sessions that changed an event's results, kept with the event (and

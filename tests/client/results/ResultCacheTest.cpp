@@ -4,6 +4,7 @@
 
 #include "GermanLocale.h"
 #include "client/results/ResultStoreQueue.h"
+#include "client/results/TResultTableList.h"
 
 namespace plj::client {
 namespace {
@@ -234,6 +235,31 @@ TEST_F(ResultCacheTest, AParseErrorStaysOnItsCellWhenTheRowsBibsChange) {
                 {stored(12, 1, 3.5)});
     EXPECT_EQ(cache->getStatusOf(1, 2, 1), CellStatus::Committed);
     EXPECT_FALSE(cache->hasUncommitedChanges());
+}
+
+TEST(ResultTableListTest, RowsOfInterleavedHeatsKeepTheirPositions) {
+    TResultTableList list;
+    for (int heat : {2, 1, 2, 3, 1})
+        list.addItem(heat, std::make_unique<TResultRow>());
+    EXPECT_EQ(list.getHeatCount(), 3);
+    EXPECT_EQ(list.getHeatRowCount(2), 2);
+    EXPECT_EQ(list.getHeatRowCount(5), 0);
+    // (heat, position) -> overall index, and back.
+    const std::vector<std::tuple<int, int, int>> cases{
+        {2, 1, 0}, {1, 1, 1}, {2, 2, 2}, {3, 1, 3}, {1, 2, 4}};
+    for (const auto& [heat, position, index] : cases) {
+        EXPECT_EQ(list.getIndex(heat, position), index) << heat << "/" << position;
+        EXPECT_EQ(list.getRowForIndex(index), position);
+        EXPECT_EQ(list.heatOf(index), heat);
+        EXPECT_EQ(list.getHeatItem(heat, position), list.getItem(index));
+    }
+    for (const auto& [heat, position] : {std::pair{1, 0}, {1, 3}, {4, 1}, {-1, 1}})
+        EXPECT_EQ(list.getIndex(heat, position), -1) << heat << "/" << position;
+    EXPECT_EQ(list.getRowForIndex(5), 0);
+    EXPECT_EQ(list.getItem(-1), nullptr);
+    list.clear();
+    EXPECT_EQ(list.getIndex(2, 1), -1);
+    EXPECT_EQ(list.getHeatCount(), -1);
 }
 
 TEST(ResultStoreQueueTest, StoresGoOutOneAtATimeInTheOrderMade) {

@@ -3,6 +3,7 @@
 // competition-list barcode opening its discipline and heat.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,15 +11,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../printing/PdfInspection.h"
 #include "FakeScannerSource.h"
+#include "RecordingShellOpener.h"
 #include "ScriptedPrompter.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "WaitFor.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
+#include "client/printing/PrintTargetChooser.h"
 #include "client/results/BarcodeCallbacks.h"
+#include "client/results/BarcodeTexts.h"
 #include "client/results/BarcodeUtils.h"
+#include "client/results/ComparisonVersionBox.h"
 #include "client/results/DisciplineInfo.h"
 #include "client/results/ResultGridModel.h"
 #include "client/results/TBarcodeSettingsForm.h"
@@ -294,6 +300,141 @@ TEST_F(ResultDialogTest, AScannedListBarcodeOpensItsDisciplineAndHeat) {
                              QStringLiteral("Ungültiger Wettkampflistenbarcode"));
     fake->type(scanner, QStringLiteral("L12\n"));
     ASSERT_TRUE(waitFor([&] { return prompter_->pending() == 0; }));
+}
+
+TEST_F(ResultDialogTest, AScannedTallyBarcodeGoesToItsParticipantsAttempt) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("PLJsettings.ini");
+    const QString scanner = QStringLiteral("pci-0000:00:14.0-usb-0:3:1.0-event-kbd");
+    WriteIniStr(settings, "InputDevices", "Device0", scanner);
+    auto source = std::make_unique<FakeScannerSource>();
+    source->present = {scanner};
+    FakeScannerSource* fake = source.get();
+    TBarcodeSettingsForm scanners(std::move(source), settings, barcodeCallbacks());
+
+    const ws::DisciplinType jump = discipline(QStringLiteral("Weitsprung"), Kind::Distance, 3);
+    enter(jump.DisciplinID, athlete(QStringLiteral("Anna")), 1);
+    enter(jump.DisciplinID, athlete(QStringLiteral("Ben")), 2);
+    const int carla = athlete(QStringLiteral("Carla"));
+    enter(jump.DisciplinID, carla, 2);
+    const int barcode = client_->drs().getAthleteInfo(carla, 0, 0, 0).Athlete->Barcode;
+    ASSERT_NE(barcode, 0);
+    const auto tally = [&](int participant, int attempt) {
+        return QStringLiteral("T") + BarcodeUtils::EncodeIntegerCharTerminated(jump.Barcode) +
+               BarcodeUtils::EncodeIntegerCharTerminated(participant) +
+               BarcodeUtils::EncodeIntegerVarLength(attempt) +
+               BarcodeUtils::EncodeIntegerVarLength(0);
+    };
+    EXPECT_EQ(decodeTallyBarcode(tally(barcode, 3)), (TallyBarcode{jump.Barcode, barcode, 3, 0}));
+
+    fake->type(scanner, tally(barcode, 3) + QStringLiteral("\n"));
+    ASSERT_TRUE(waitFor([&] {
+        return form_->currentDiscipline() == jump.DisciplinID && form_->pendingRequests() == 0;
+    }));
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(form_->currentHeat(), 2);
+    EXPECT_EQ(form_->grid()->currentIndex().row(), 1) << "Carla's row";
+    EXPECT_EQ(form_->grid()->currentIndex().column(), model().columnOf(3));
+    // The version of the sheet is compared with: rows changed since then are marked.
+    EXPECT_TRUE(form_->comparisonBox()->check()->isChecked());
+    EXPECT_EQ(form_->comparisonBox()->version(), 0);
+
+    // Somebody who is not in the discipline, and a text that is no tally barcode.
+    const int dora = athlete(QStringLiteral("Dora"));
+    prompter_->expectMessage(replaceLanguageString(QStringLiteral("%lcAth_pl% suchen")),
+                             QStringLiteral("nicht für diese Disziplin gemeldet"));
+    fake->type(scanner, tally(client_->drs().getAthleteInfo(dora, 0, 0, 0).Athlete->Barcode, 1) +
+                            QStringLiteral("\n"));
+    ASSERT_TRUE(waitFor([&] { return prompter_->pending() == 0; }));
+    prompter_->expectMessage(QStringLiteral("Barcode scannen"),
+                             QStringLiteral("Ungültiger Strichlistenbarcode"));
+    fake->type(scanner, QStringLiteral("T12\n"));
+    ASSERT_TRUE(waitFor([&] { return prompter_->pending() == 0; }));
+}
+
+TEST_F(ResultDialogTest, OtherWindowsOpenItAtAParticipant) {
+    const ws::DisciplinType jump = discipline(QStringLiteral("Weitsprung"), Kind::Distance, 2);
+    const int anna = athlete(QStringLiteral("Anna"));
+    const int ben = athlete(QStringLiteral("Ben"));
+    enter(jump.DisciplinID, anna, 1);
+    IResultEntry& entry = *form_;
+    entry.goToAthlete(jump.DisciplinID, anna, false, true, std::nullopt, false, 2);
+    waitIdle();
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(form_->grid()->currentIndex().column(), model().columnOf(2));
+    EXPECT_FALSE(form_->comparisonBox()->check()->isChecked());
+
+    // Not entered: offered for adding; agreed, the athlete stands in heat 1 and is selected.
+    prompter_->expect(replaceLanguageString(QStringLiteral("%lcAth% hinzufügen")),
+                      Prompter::Answer::Yes, QStringLiteral("Automatisch in ersten"));
+    entry.goToAthlete(jump.DisciplinID, ben, false, true, 5, true, 1);
+    waitIdle();
+    ASSERT_EQ(model().rowCount(), 2);
+    EXPECT_EQ(form_->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(form_->comparisonBox()->version(), 5);
+
+    // A team that is not entered is reported.
+    prompter_->expectMessage(replaceLanguageString(QStringLiteral("%lcTeam% suchen")),
+                             replaceLanguageString(QStringLiteral("%lcTeam% nicht für")));
+    entry.goToTeam(jump.DisciplinID, 999999, false, true, std::nullopt, 1);
+    waitIdle();
+    EXPECT_EQ(prompter_->pending(), 0);
+
+    // A comparison version that is no number unchecks the box.
+    QLineEdit* version = form_->comparisonBox()->edit();
+    version->clear();
+    QTest::keyClicks(version, QStringLiteral("-1"));
+    EXPECT_FALSE(form_->comparisonBox()->check()->isChecked());
+    EXPECT_FALSE(form_->comparisonBox()->version());
+    EXPECT_FALSE(version->toolTip().isEmpty());
+}
+
+// Answers the printer question with a PDF file.
+class PdfChooser final : public PrintTargetChooser {
+public:
+    explicit PdfChooser(QString path) : path_(std::move(path)) {}
+    std::optional<PrintDestination> choose(QWidget*, const QString&, bool) override {
+        return PrintDestination{nullptr, path_};
+    }
+    std::optional<PrintDestination> defaultDestination(const QString&, bool) override {
+        return PrintDestination{nullptr, path_};
+    }
+
+private:
+    QString path_;
+};
+
+TEST_F(ResultDialogTest, TheHeatsProtocolIsPrintedWhenCompleteOrWanted) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("protokoll.pdf"));
+    setPrintTargetChooser(std::make_unique<PdfChooser>(pdf));
+    RecordingShellOpener::install();
+    const ws::DisciplinType sprint = discipline(QStringLiteral("50 m"), Kind::Time, 1);
+    enter(sprint.DisciplinID, athlete(QStringLiteral("Anna")));
+    enter(sprint.DisciplinID, athlete(QStringLiteral("Ben")));
+    open(sprint.DisciplinID);
+    type(0, 1, QStringLiteral("9,87"));
+    waitIdle();
+
+    // Ben has no result yet: not printed, the cursor goes to his cell.
+    form_->grid()->setCurrentIndex(model().index(0, 0));
+    prompter_->expect(QStringLiteral("Erfassung unvollständig"), Prompter::Answer::No);
+    form_->printProtocol();
+    waitIdle();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(form_->grid()->currentIndex(), model().index(1, model().columnOf(1)));
+
+    prompter_->expect(QStringLiteral("Erfassung unvollständig"), Prompter::Answer::Yes);
+    form_->printProtocol();
+    waitIdle();
+    setPrintTargetChooser(nullptr);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const auto words = pdfWords(pdf);
+    if (!words)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(findWord(*words, QStringLiteral("Ergebnisprotokoll")));
+    EXPECT_TRUE(findWord(*words, QStringLiteral("9,87s")));
+    EXPECT_TRUE(findWord(*words, QStringLiteral("Ben")));
 }
 
 }  // namespace

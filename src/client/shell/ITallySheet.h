@@ -1,0 +1,15 @@
+#pragma once
+
+namespace plj::client {
+
+// The zone tally window as result entry reaches it through the window registry (role
+// TallySheetForm).
+class ITallySheet {
+public:
+    virtual ~ITallySheet() = default;
+
+    // Shows the tally of a participant's attempt in a discipline (attempt 0: none chosen).
+    virtual void ShowTallyDialog(int disciplineId, int participantId, int attempt) = 0;
+};
+
+}  // namespace plj::client
