@@ -9,7 +9,9 @@ namespace {
 
 #define PLJ_WS_SERVICES "http://localhost:8080/PelloraRorare/services/"
 
-constexpr std::array<PortTypeInfo, 10> kPorts{{
+// The ten port types of the protocol, then the services of our own (ResultHistoryPortType.h
+// names their values beyond the enumeration).
+constexpr std::array<PortTypeInfo, 11> kPorts{{
     {PortType::CompetitionManagement, "CompetitionManagementPortType",
      "CompetitionManagementService", "CMSSOAP", kServiceNs,
      PLJ_WS_SERVICES "CompetitionManagementService"},
@@ -32,6 +34,9 @@ constexpr std::array<PortTypeInfo, 10> kPorts{{
      PLJ_WS_SERVICES "CupRetrievalService"},
     {PortType::CupSetup, "CupSetupPortType", "CupSetupService", "CSSSOAP", kServiceNs,
      PLJ_WS_SERVICES "CupSetupService"},
+    {PortType(10), "ResultHistoryPortType", "ResultHistoryService", "RHSSOAP",
+     "http://www.pellora-zevave.example/Pellora/Zevave/ResultHistory/",
+     PLJ_WS_SERVICES "ResultHistoryService"},
 }};
 
 #undef PLJ_WS_SERVICES

@@ -4,6 +4,7 @@
 
 #include "protocol/AllPortTypes.h"
 #include "protocol/PljFault.h"
+#include "protocol/ResultHistoryPortType.h"
 
 namespace plj::ws {
 namespace {
@@ -33,6 +34,7 @@ SoapDispatcher::SoapDispatcher() {
     add(pis::kOperations);
     add(crs::kOperations);
     add(css::kOperations);
+    add(rhs::kOperations);
 }
 
 bool SoapDispatcher::hasHandler(PortType port, const char* operation) const {

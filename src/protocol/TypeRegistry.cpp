@@ -12,6 +12,7 @@ void typeGroup_ResultTypes();
 void typeGroup_CupTypes();
 void typeGroup_AggregatorTypes();
 void typeGroup_ServiceTypes();
+void typeGroup_ResultHistoryTypes();
 std::vector<const TypeInfo*> registeredTypes();
 }  // namespace detail
 
@@ -23,6 +24,7 @@ const std::vector<const TypeInfo*>& TypeInfo::all() {
         detail::typeGroup_CupTypes();
         detail::typeGroup_AggregatorTypes();
         detail::typeGroup_ServiceTypes();
+        detail::typeGroup_ResultHistoryTypes();
         return detail::registeredTypes();
     }();
     return types;

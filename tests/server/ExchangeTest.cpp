@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "HistoryCaller.h"
 #include "ParticipantBuilder.h"
 #include "ServerProcess.h"
 #include "ServerTestSuite.h"
@@ -178,6 +179,8 @@ int idOf(TestClient& c, int event, const QString& name) {
 TEST_F(ExchangeTest, AnExportedEventComesBackUnderANewNameWithEveryIdRenumbered) {
     TestClient c(server->baseUrl());
     RichEvent s(c, QStringLiteral("Sportfest 2026"));
+    // The entry PC that typed the results, named after them: the event learns it too.
+    HistoryCaller(c, server->baseUrl())->setStationName(QStringLiteral("Zielgerade"));
     const QString file = c.cms().exportCompetition(s.e.event(), false).XmlStream;
     ASSERT_TRUE(file.startsWith(QLatin1String("<?xml")));
 

@@ -4,6 +4,7 @@
 #include <QtDebug>
 #include <thread>
 
+#include "client/backend/SessionStartHook.h"
 #include "client/backend/TCommState.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "protocol/CompetitionManagementPortType.h"
@@ -50,6 +51,27 @@ std::shared_ptr<plj::ws::CompetitionManagementPortType> managementProxy(
 
 }  // namespace
 
+// After the request, in the session it used or brought, never inside its transaction.
+void TSoapThread::runSessionStartHook() {
+    const SessionStartHook hook = sessionStartHook();
+    if (!hook)
+        return;
+    QString session;
+    {
+        const std::lock_guard guard(TCommState::instance().csInterceptor);
+        session = setup_.shared->sessionId;
+        transactional_ = false;
+        transactionId_.clear();
+    }
+    if (session.isEmpty())
+        return;
+    try {
+        soapGetComm_ = newTransport();
+        hook(soapGetComm_.get(), session);
+    } catch (...) {  // naming the session is no part of the request
+    }
+}
+
 void TSoapThread::start(Setup setup) {
     // The delivery context lives on this (the receiving) thread; the worker posts the result to
     // it. It is not the component itself, so that a component destroyed meanwhile neither
@@ -78,6 +100,7 @@ void TSoapThread::execute() {
     TCommState& state = TCommState::instance();
     if (state.acquireChannel()) {
         runTransactionalWork();
+        runSessionStartHook();
         state.semaphore.release();
     } else {
         error_ = kTimeoutText;

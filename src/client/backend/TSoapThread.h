@@ -48,6 +48,7 @@ private:
 
     void execute();
     void runTransactionalWork();
+    void runSessionStartHook();
     void finishTransaction();
     void takeError(const std::exception_ptr& error);
     std::unique_ptr<plj::ws::HttpTransport> newTransport();

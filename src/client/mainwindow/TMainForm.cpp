@@ -325,6 +325,8 @@ void TMainForm::buildMenu() {
                    QStringLiteral("CERTWND"));
     addWindowEntry(results, QStringLiteral("Auswertung1"), QStringLiteral("Auswertung%lcMenuDots%"),
                    roles::AnalyseForm);
+    addWindowEntry(results, QStringLiteral("Ergebnisaenderungen1"),
+                   QStringLiteral("Ergebnisänderungen%lcMenuDots%"), roles::ResultChangesForm);
     connect(results, &QMenu::aboutToShow, this, [this] {
         setHidden({QStringLiteral("LeistungserfassunglcMenuDotsStrgL1"),
                    QStringLiteral("Urkundendrucken1"), QStringLiteral("Ergebnisseexportieren1"),

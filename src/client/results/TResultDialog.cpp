@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMutex>
@@ -31,6 +32,7 @@
 #include "client/shell/IChooseBib.h"
 #include "client/shell/IDisciplinForm.h"
 #include "client/shell/IDisciplinListForm.h"
+#include "client/shell/IResultHistory.h"
 #include "client/shell/ITallySheet.h"
 #include "client/shell/Language.h"
 #include "client/shell/MainWindowServices.h"
@@ -188,6 +190,42 @@ TResultDialog::TResultDialog(QWidget* parent)
     // Taking a participant out of the discipline is the competition list window's work.
     connect(removeAction_, &QAction::triggered, this, &TResultDialog::removeCurrentParticipant);
     connect(statusAction_, &QAction::triggered, this, &TResultDialog::showCellStatus);
+    // The current cell's history and the undo of its newest change (Ctrl+Z), through the
+    // result history window.
+    const auto withCell = [this](auto use) {
+        const QModelIndex at = grid_->currentIndex();
+        const int attempt = currentAttempt();
+        auto* history = WindowRegistry::instance().as<IResultHistory>(roles::ResultCellHistoryForm);
+        if (!cache_ || !at.isValid() || attempt == 0 || history == nullptr)
+            return;
+        const int position = at.row() + 1;
+        int participant = cache_->getAthleteIdOfRow(heat_, position);
+        if (participant == 0)
+            participant = cache_->getTeamIdOfRow(heat_, position);
+        if (participant != 0)
+            use(*history, participant, attempt, cache_->getNameOf(heat_, position));
+    };
+    connect(
+        PopupMenu1->addAction(QStringLiteral("Verlauf anzeigen…")), &QAction::triggered, this,
+        [this, withCell] {
+            withCell([this](IResultHistory& h, int participant, int attempt, const QString& name) {
+                h.showCellHistory(cache_->getDisciplinId(), participant, 0, attempt,
+                                  QStringLiteral("%1, Versuch %2").arg(name).arg(attempt));
+            });
+        });
+    QAction* undoAction = PopupMenu1->addAction(QStringLiteral("Letzte Änderung rückgängig"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid_->addAction(undoAction);
+    connect(undoAction, &QAction::triggered, this, [this, withCell] {
+        withCell([this](IResultHistory& h, int participant, int attempt, const QString&) {
+            h.undoLastChange(this, cache_->getDisciplinId(), participant, 0, attempt,
+                             [this](bool changed) {
+                                 if (changed)
+                                     reloadFormData(true);
+                             });
+        });
+    });
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex at = grid_->indexAt(pos);

@@ -56,6 +56,8 @@
     X(BibAmbiguousWarningForm, Registered)                                                 \
     X(AquireBibOrderForm, Registered)                                                      \
     X(ChooseBibForm, Registered)                                                           \
+    X(ResultCellHistoryForm, Registered) /* the result history */                          \
+    X(ResultChangesForm, Registered)                                                       \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* evaluation */                                                                       \

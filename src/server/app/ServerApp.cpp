@@ -29,6 +29,7 @@
 #include "server/services/ParticipationService.h"
 #include "server/services/PlaceService.h"
 #include "server/services/ProgramInfoService.h"
+#include "server/services/ResultHistoryService.h"
 #include "server/services/ResultRankingService.h"
 #include "server/services/ResultService.h"
 #include "server/services/ScheduleService.h"
@@ -81,6 +82,7 @@ void ServerApp::installServices() {
     ExchangeService::install(host);
     ParticipantImportService::install(host);
     ToolingService::install(host);
+    ResultHistoryService::install(host);
     AgeClassRemovalService::install(host);
     DisciplineChangeService::install(host);
     CupService::install(host);

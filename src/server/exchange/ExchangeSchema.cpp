@@ -60,6 +60,10 @@ ExchangeSchema::ExchangeSchema(Database& db) {
     for (const QString& name : db.tableNames()) {
         if (name == QLatin1String(Schema::kVersionTable) || isCupTable(name))
             continue;
+        // Server-wide: the entry PCs of the sessions belong to no event (an event keeps the
+        // names of its sessions in event_station).
+        if (name == QLatin1String("session_station"))
+            continue;
         all.push_back(readTable(db.describe(name)));
     }
     for (Table& t : all) {

@@ -4,10 +4,11 @@ namespace plj::server {
 namespace {
 
 constexpr const char* kKinds[] = {"athlete", "team", "club", "squad", "result", "schedule_item"};
-// Heat lists with their versions, locks and automatic placements, the history of results, and
-// the schedule (its squads stay behind).
+// Heat lists with their versions, locks and automatic placements, the history of results with
+// the stations that typed them, and the schedule (its squads stay behind).
 constexpr const char* kTables[] = {"participant",      "participant_list",      "result_history",
-                                   "participant_plan", "participant_list_lock", "schedule_item"};
+                                   "participant_plan", "participant_list_lock", "schedule_item",
+                                   "event_station"};
 // The number sequences of participant barcodes and blank barcodes start afresh.
 constexpr const char* kCounterTable = "barcode_counter";
 constexpr const char* kCounterKinds[] = {"participant", "blank_athlete"};

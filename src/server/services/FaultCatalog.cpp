@@ -149,6 +149,12 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {364, "Die Disziplin %s gehört nicht zur Veranstaltung der Wettkampfanlage."},
             {365, "Die Riege %s gehört nicht zur Veranstaltung der Wettkampfanlage %s."},
             {366, "Der Zeitplaneintrag braucht eine gültige Startzeit."},
+            // Result history (350-359; raised by number from ResultHistoryService).
+            {350, "Die Ergebnisänderung %s existiert nicht."},
+            {351,
+             "Die Änderung kann nicht rückgängig gemacht werden: das Ergebnis wurde seitdem "
+             "geändert und lautet jetzt %s (geändert %s von %s)."},
+            {352, "Die Ergebnisänderung %s kann nicht rückgängig gemacht werden: %s"},
         };
         std::vector<plj::ws::ExceptionMessageType> v;
         for (const auto& [id, text] : texts)

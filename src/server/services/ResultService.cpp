@@ -153,6 +153,13 @@ setResultResponse store(CallContext& ctx, const Request& q) {
 
 }  // namespace
 
+setResultResponse ResultService::storeResult(CallContext& ctx, int disciplineId, int bib,
+                                             int athleteId, int teamId,
+                                             const std::optional<ResultType>& result, int attempt) {
+    return store(
+        ctx, Request{disciplineId, bib, false, std::nullopt, athleteId, teamId, result, attempt});
+}
+
 void ResultService::install(ServiceHost& host) {
     // Both forms of setResult: the short one lacks removeAmbiguousResults (read as false).
     host.write<das::setResult>(

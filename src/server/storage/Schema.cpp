@@ -23,7 +23,7 @@ struct Migration {
 // the sequence object_id_seq on PostgreSQL), the kind, and the event or cup that owns it.
 // Removing an event removes its objects by cascade, and with them every row that references
 // them (their tables, their UI information).
-const std::array<Migration, 9> kMigrations{{
+const std::array<Migration, 10> kMigrations{{
     {R"sql(
 CREATE TABLE object (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -506,6 +506,64 @@ CREATE INDEX IF NOT EXISTS discipline_place_competition ON discipline_place(comp
 CREATE INDEX IF NOT EXISTS place_of_discipline_discipline ON place_of_discipline(discipline_id);
 CREATE INDEX IF NOT EXISTS schedule_item_squad ON schedule_item(squad_id);
 CREATE INDEX IF NOT EXISTS schedule_item_place_map ON schedule_item(place_map_id);
+)sql"},
+    // The name of the entry PC of a session, as its client reports it at session start, and
+    // the names of the sessions that changed an event's results, kept with the event (and
+    // carried by its export): a history row names the station of its session as soon as both
+    // are known, whichever comes first.
+    // Tables before the trigger that fills one of them: the engine's own part runs first.
+    {R"sql(
+CREATE TABLE IF NOT EXISTS session_station (
+    session TEXT PRIMARY KEY,
+    station TEXT NOT NULL,
+    time TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS event_station (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    competition_id INTEGER NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    session TEXT NOT NULL,
+    station TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS event_station_session ON event_station(competition_id, session);
+CREATE TRIGGER IF NOT EXISTS result_history_names_station AFTER INSERT ON result_history
+BEGIN
+    INSERT INTO event_station(competition_id, session, station)
+    SELECT NEW.competition_id, s.session, s.station FROM session_station s
+    WHERE s.session = NEW.session AND NOT EXISTS (
+        SELECT 1 FROM event_station e
+        WHERE e.competition_id = NEW.competition_id AND e.session = NEW.session);
+END;
+)sql",
+     R"sql(
+CREATE TABLE IF NOT EXISTS session_station (
+    session TEXT PRIMARY KEY,
+    station TEXT NOT NULL,
+    time TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS event_station (
+    id BIGSERIAL PRIMARY KEY,
+    competition_id BIGINT NOT NULL REFERENCES object(id) ON DELETE CASCADE,
+    session TEXT NOT NULL,
+    station TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS event_station_session ON event_station(competition_id, session);
+CREATE OR REPLACE FUNCTION result_history_names_station() RETURNS trigger LANGUAGE plpgsql
+AS $body$
+BEGIN
+    INSERT INTO event_station(competition_id, session, station)
+    SELECT NEW.competition_id, s.session, s.station FROM session_station s
+    WHERE s.session = NEW.session AND NOT EXISTS (
+        SELECT 1 FROM event_station e
+        WHERE e.competition_id = NEW.competition_id AND e.session = NEW.session);
+    RETURN NULL;
+END
+$body$;
+DROP TRIGGER IF EXISTS result_history_names_station ON result_history;
+CREATE TRIGGER result_history_names_station AFTER INSERT ON result_history
+    FOR EACH ROW EXECUTE FUNCTION result_history_names_station();
+)sql",
+     R"sql(
+CREATE INDEX IF NOT EXISTS result_history_time ON result_history(competition_id, time);
 )sql"},
 }};
 
