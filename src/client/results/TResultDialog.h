@@ -17,6 +17,8 @@ class QMenu;
 class QPushButton;
 class QTableView;
 
+class QHBoxLayout;
+
 namespace plj::client {
 
 class ComparisonVersionBox;
@@ -64,6 +66,8 @@ public:
     // The popup's "Warnmeldung anzeigen" for the current cell.
     void showCellStatus();
     void removeCurrentParticipant();
+    void addOtherWindowButtons(QHBoxLayout* buttons);
+    void addHistoryActions();
 
     ComparisonVersionBox* comparisonBox() const { return comparison_; }
     QPushButton* rankButton() const { return RankButton; }
