@@ -1,4 +1,5 @@
 #include "client/history/TResultChangesForm.h"
+#include "core/GermanCollation.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -202,7 +203,10 @@ void TResultChangesForm::finished(std::unique_ptr<TCommResponse> response, const
     QList<std::pair<QString, int>> names;
     for (auto it = r->disciplineNames.cbegin(); it != r->disciplineNames.cend(); ++it)
         names.append({it.value(), it.key()});
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const auto& x, const auto& y) {
+        const int order = GermanCollation::compare(x.first, y.first);
+        return order != 0 ? order < 0 : x.second < y.second;
+    });
     for (const auto& [name, id] : names)
         discipline_->addItem(name, id);
     discipline_->setCurrentIndex(std::max(0, discipline_->findData(chosen)));
