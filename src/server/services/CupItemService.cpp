@@ -87,6 +87,19 @@ void writeCells(Database& db, const CupItemRow& item, const CustomInformationsDa
         items.setCell(item.id, cell.ColumnID, cell.Value);
 }
 
+// A cup age class or team: a new name when one is given (never empty), and the custom cells.
+void renameItem(Database& db, int id, CupItemType kind, const std::optional<QString>& name,
+                const CustomInformationsDataTypes& cells) {
+    CupItemRow row = itemOrFault(db, id, kind);
+    if (name) {
+        row.name = name->trimmed();
+        if (row.name.isEmpty())
+            FaultCatalog::raise(FaultCatalog::EmptyName);
+    }
+    writeCells(db, row, cells);
+    CupItemStore(db).update(row);
+}
+
 // Which cup item each event entry of the kind is in.
 std::map<int, int> itemOfEntries(const std::vector<CupItemRow>& items) {
     std::map<int, int> out;
@@ -311,28 +324,14 @@ void installItemChanges(ServiceHost& host) {
     host.write<css::modifyCupAgeClass>([](CallContext& ctx, int id,
                                           const std::optional<AgeClassInfoType>& info,
                                           const CustomInformationsDataTypes& cells) {
-        Database& db = ctx.db();
-        CupItemRow row = itemOrFault(db, id, CupItemType::AgeClass);
-        if (info) {
-            row.name = info->Name.trimmed();
-            if (row.name.isEmpty())
-                FaultCatalog::raise(FaultCatalog::EmptyName);
-        }
-        writeCells(db, row, cells);
-        CupItemStore(db).update(row);
+        renameItem(ctx.db(), id, CupItemType::AgeClass,
+                   info ? std::optional<QString>(info->Name) : std::nullopt, cells);
     });
     host.write<css::modifyCupTeam>([](CallContext& ctx, int id,
                                       const std::optional<TeamInfoDataType>& info,
                                       const CustomInformationsDataTypes& cells) {
-        Database& db = ctx.db();
-        CupItemRow row = itemOrFault(db, id, CupItemType::Team);
-        if (info) {
-            row.name = info->Name.trimmed();
-            if (row.name.isEmpty())
-                FaultCatalog::raise(FaultCatalog::EmptyName);
-        }
-        writeCells(db, row, cells);
-        CupItemStore(db).update(row);
+        renameItem(ctx.db(), id, CupItemType::Team,
+                   info ? std::optional<QString>(info->Name) : std::nullopt, cells);
     });
     // A null athlete info changes only the custom cells (the custom column import).
     host.write<css::modifyCupAthlete>([](CallContext& ctx, int id,

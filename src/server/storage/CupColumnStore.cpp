@@ -1,4 +1,5 @@
 #include "server/storage/CupColumnStore.h"
+#include "server/storage/OrderPlaces.h"
 
 #include <algorithm>
 
@@ -97,22 +98,8 @@ void CupColumnStore::place(int cupId, CupItemType kind, int columnId, int orderI
     std::vector<std::pair<int, int>> list;  // id, current index
     for (const CupColumnRow& row : all(cupId, kind))
         list.emplace_back(row.id, row.orderIndex);
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == columnId; });
-    if (it != list.end()) {
-        const auto moved = *it;
-        list.erase(it);
-        const std::size_t at = orderIndex >= 1 && std::size_t(orderIndex) <= list.size()
-                                   ? std::size_t(orderIndex - 1)
-                                   : list.size();
-        list.insert(list.begin() + std::ptrdiff_t(at), moved);
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].second != int(i + 1)) {
-            db_.prepare("UPDATE cup_column SET order_index = ? WHERE id = ?")
-                .bindAll(int(i + 1), list[i].first)
-                .run();
-        }
+    for (const auto& [id, place] : changedPlaces(std::move(list), columnId, orderIndex)) {
+        db_.prepare("UPDATE cup_column SET order_index = ? WHERE id = ?").bindAll(place, id).run();
     }
 }
 

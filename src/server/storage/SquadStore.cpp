@@ -1,4 +1,5 @@
 #include "server/storage/SquadStore.h"
+#include "server/storage/OrderPlaces.h"
 
 #include <algorithm>
 
@@ -134,22 +135,8 @@ void SquadStore::place(int competitionId, int squadId, int orderIndex) {
         while (s.step())
             list.emplace_back(s.columnInt(0), s.columnInt(1));
     }
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == squadId; });
-    if (it != list.end()) {
-        const auto moved = *it;
-        list.erase(it);
-        const std::size_t at = orderIndex >= 1 && std::size_t(orderIndex) <= list.size()
-                                   ? std::size_t(orderIndex - 1)
-                                   : list.size();
-        list.insert(list.begin() + std::ptrdiff_t(at), moved);
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].second != int(i + 1)) {
-            db_.prepare("UPDATE squad SET order_index = ? WHERE id = ?")
-                .bindAll(int(i + 1), list[i].first)
-                .run();
-        }
+    for (const auto& [id, place] : changedPlaces(std::move(list), squadId, orderIndex)) {
+        db_.prepare("UPDATE squad SET order_index = ? WHERE id = ?").bindAll(place, id).run();
     }
 }
 
