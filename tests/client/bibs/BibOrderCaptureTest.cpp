@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "EventWindowFixture.h"
 #include "ScriptedPrompter.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
@@ -81,37 +82,16 @@ TEST(BibRankListTest, ATieTakesAsManyPlacesAsItHasBibs) {
     EXPECT_EQ(odd.nextFreeRank(), 4);
 }
 
-class BibOrderCaptureTest : public ::testing::Test {
+class BibOrderCaptureTest : public EventWindowFixture<BibOrderCaptureTest> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<ServerProcess>();
-        ASSERT_TRUE(server_->start()) << server_->output().toStdString();
-        client_ = std::make_unique<TestClient>(server_->baseUrl());
-    }
-    static void TearDownTestSuite() {
-        client_.reset();
-        server_.reset();
-    }
     void SetUp() override {
-        ASSERT_TRUE(server_ && server_->port() > 0);
-        TCommunicationThread::InitComm();
-        TCompetitionUrlHolder::instance().setServerUrl(
-            QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
-        static int events = 0;
-        const ws::CompetitionType event =
-            client_->create(QStringLiteral("Zieleinlauf %1").arg(++events));
-        event_ = event.ID;
-        CurrentCompetition::instance().set(event);
-        auto errors = std::make_unique<TExceptionForm>();
-        errors_ = errors.get();
-        WindowRegistry::instance().adopt(roles::ExceptionForm, std::move(errors));
+        openEvent(QStringLiteral("Zieleinlauf"));
         form_ = std::make_unique<TAquireBibOrderForm>();
     }
     void TearDown() override {
         waitIdle();
         form_.reset();
-        WindowRegistry::instance().clear();
-        CurrentCompetition::instance().set(std::nullopt);
+        closeEvent();
     }
 
     int discipline(int attempts = 1) {
@@ -181,11 +161,7 @@ protected:
         return rows;
     }
 
-    static inline std::unique_ptr<ServerProcess> server_;
-    static inline std::unique_ptr<TestClient> client_;
-    int event_ = 0;
     PrompterScript prompter_;
-    TExceptionForm* errors_ = nullptr;
     std::unique_ptr<TAquireBibOrderForm> form_;
 };
 

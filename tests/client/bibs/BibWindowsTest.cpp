@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "EventWindowFixture.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "WaitFor.h"
@@ -25,35 +26,10 @@
 namespace plj::client::test {
 namespace {
 
-class BibWindowsTest : public ::testing::Test {
+class BibWindowsTest : public EventWindowFixture<BibWindowsTest> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<ServerProcess>();
-        ASSERT_TRUE(server_->start()) << server_->output().toStdString();
-        client_ = std::make_unique<TestClient>(server_->baseUrl());
-    }
-    static void TearDownTestSuite() {
-        client_.reset();
-        server_.reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(server_ && server_->port() > 0);
-        TCommunicationThread::InitComm();
-        TCompetitionUrlHolder::instance().setServerUrl(
-            QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
-        static int events = 0;
-        const ws::CompetitionType event =
-            client_->create(QStringLiteral("Startnummern %1").arg(++events));
-        event_ = event.ID;
-        CurrentCompetition::instance().set(event);
-        auto errors = std::make_unique<TExceptionForm>();
-        errors_ = errors.get();
-        WindowRegistry::instance().adopt(roles::ExceptionForm, std::move(errors));
-    }
-    void TearDown() override {
-        WindowRegistry::instance().clear();
-        CurrentCompetition::instance().set(std::nullopt);
-    }
+    void SetUp() override { openEvent(QStringLiteral("Startnummern")); }
+    void TearDown() override { closeEvent(); }
 
     int athlete(const QString& given, std::vector<int> bibs = {}) {
         ws::AthleteInfoDataType info;
@@ -75,11 +51,6 @@ protected:
         QTest::mouseClick(form.assignButton(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !form.busy(); }));
     }
-
-    static inline std::unique_ptr<ServerProcess> server_;
-    static inline std::unique_ptr<TestClient> client_;
-    int event_ = 0;
-    TExceptionForm* errors_ = nullptr;
 };
 
 TEST_F(BibWindowsTest, FreeBibsGoToTheAthletesInOrderSkippingTakenOnes) {

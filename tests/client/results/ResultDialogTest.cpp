@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "../printing/PdfInspection.h"
+#include "EventWindowFixture.h"
 #include "FakeScannerSource.h"
 #include "RecordingShellOpener.h"
 #include "ScriptedPrompter.h"
@@ -46,38 +47,16 @@ namespace {
 using Kind = ws::ResultValueType;
 using Assignment = ws::ResultAssignmentType;
 
-class ResultDialogTest : public ::testing::Test {
+class ResultDialogTest : public EventWindowFixture<ResultDialogTest> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<ServerProcess>();
-        ASSERT_TRUE(server_->start()) << server_->output().toStdString();
-        client_ = std::make_unique<TestClient>(server_->baseUrl());
-    }
-    static void TearDownTestSuite() {
-        client_.reset();
-        server_.reset();
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(server_ && server_->port() > 0);
-        TCommunicationThread::InitComm();
-        TCompetitionUrlHolder::instance().setServerUrl(
-            QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
-        static int events = 0;
-        const ws::CompetitionType event =
-            client_->create(QStringLiteral("Leistungen %1").arg(++events));
-        event_ = event.ID;
-        CurrentCompetition::instance().set(event);
-        auto errors = std::make_unique<TExceptionForm>();
-        errors_ = errors.get();
-        WindowRegistry::instance().adopt(roles::ExceptionForm, std::move(errors));
+        openEvent(QStringLiteral("Leistungen"));
         form_ = std::make_unique<TResultDialog>();
     }
     void TearDown() override {
         waitIdle();
         form_.reset();
-        WindowRegistry::instance().clear();
-        CurrentCompetition::instance().set(std::nullopt);
+        closeEvent();
     }
 
     ws::DisciplinType discipline(const QString& name, Kind kind, int attempts,
@@ -147,11 +126,7 @@ protected:
         return out;
     }
 
-    static inline std::unique_ptr<ServerProcess> server_;
-    static inline std::unique_ptr<TestClient> client_;
-    int event_ = 0;
     PrompterScript prompter_;
-    TExceptionForm* errors_ = nullptr;
     std::unique_ptr<TResultDialog> form_;
 };
 
