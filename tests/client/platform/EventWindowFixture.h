@@ -40,7 +40,8 @@ protected:
         TCompetitionUrlHolder::instance().setServerUrl(
             QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
         static int events = 0;
-        const ws::CompetitionType event = client_->create(QStringLiteral("%1 %2").arg(prefix).arg(++events));
+        const ws::CompetitionType event =
+            client_->create(QStringLiteral("%1 %2").arg(prefix).arg(++events));
         event_ = event.ID;
         CurrentCompetition::instance().set(event);
         auto errors = std::make_unique<TExceptionForm>();
