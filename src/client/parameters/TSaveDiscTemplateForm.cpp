@@ -1,26 +1,17 @@
 #include "client/parameters/TSaveDiscTemplateForm.h"
 
-#include <QDir>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "client/platform/Prompter.h"
 #include "client/shell/CurrentCompetition.h"
-#include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/shell/WindowRoles.h"
-#include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/files/TTemplateFile.h"
 
 namespace plj::client::parameters {
 
 namespace {
-
-const QString kCaption = QStringLiteral("Disziplinvorlage exportieren");
 
 const bool registered = WindowRegistry::registerFactory(
     {roles::SaveDiscTemplateForm, 100, [] { return std::make_unique<TSaveDiscTemplateForm>(); },
@@ -40,49 +31,27 @@ QString proposedFileName(const QString& name) {
 }  // namespace
 
 TSaveDiscTemplateForm::TSaveDiscTemplateForm(QWidget* parent)
-    : TPLJForm(parent),
-      ListView1(new QTreeWidget(this)),
-      StatusLabel(new QLabel(this)),
-      ExportButton(new QPushButton(QStringLiteral("Exportieren..."), this)),
-      CommunicationThread1(new TCommunicationThread(this)) {
-    setObjectName(roles::SaveDiscTemplateForm.name());
-    setWindowTitle(kCaption);
-    checkDirtyDataOnClose = false;
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("Element"), QStringLiteral("ID"),
-                                QStringLiteral("Angeboten als"),
-                                QStringLiteral("Zusätzlich anbieten als")});
-    ListView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    : TTemplateFileForm(roles::SaveDiscTemplateForm, QStringLiteral("Disziplinvorlage exportieren"),
+                        QStringLiteral("Exportieren..."), QStringLiteral("ExportButton"), parent),
+      ListView1(
+          makeList(QStringLiteral("ListView1"),
+                   {QStringLiteral("Element"), QStringLiteral("ID"),
+                    QStringLiteral("Angeboten als"), QStringLiteral("Zusätzlich anbieten als")})) {
     ListView1->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::SelectedClicked);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    StatusLabel->setWordWrap(true);
-    ExportButton->setObjectName(QStringLiteral("ExportButton"));
-    ExportButton->setEnabled(false);
     auto* memo = new QLabel(
         QStringLiteral("Die Disziplin wird mit ihren Ergebnis-Aggregatoren und den verwendeten "
                        "Veranstaltungsparametern gespeichert. Ergebnisse, die Gesamtwertungen "
                        "verwenden sollen, können unter einer Bezeichnung angeboten werden."),
         this);
     memo->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(StatusLabel, 1);
-    buttons->addWidget(ExportButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo);
     layout->addWidget(ListView1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(statusRow());
     resize(560, 360);
-    connect(ExportButton, &QPushButton::clicked, this, [this] { exportToFile(); });
-
-    CommunicationThread1->setObjectName(QStringLiteral("CommunicationThread1"));
-    CommunicationThread1->setCommandCallback(&TemplateCommands::execute);
-    CommunicationThread1->setOnFinished(
-        [this](std::unique_ptr<TCommResponse> response, const QString& error, int exceptionId,
-               const QStringList& parameters,
-               quint32) { finished(std::move(response), error, exceptionId, parameters); });
+    connect(actionButton(), &QPushButton::clicked, this, [this] { exportToFile(); });
 }
 
 void TSaveDiscTemplateForm::exportDiscipline(int disciplineId) {
@@ -103,8 +72,8 @@ void TSaveDiscTemplateForm::reloadData() {
     request->eventId = getCompetitionId(false);
     request->disciplineId = disciplineId_;
     StatusLabel->setText(QStringLiteral("Lade..."));
-    ExportButton->setEnabled(false);
-    CommunicationThread1->AddRequest(std::move(request), tm_readonly);
+    actionButton()->setEnabled(false);
+    send(std::move(request), tm_readonly);
 }
 
 void TSaveDiscTemplateForm::unload() {
@@ -116,7 +85,7 @@ void TSaveDiscTemplateForm::unload() {
 
 void TSaveDiscTemplateForm::fill() {
     ListView1->clear();
-    ExportButton->setEnabled(exported_ && exported_->discipline());
+    actionButton()->setEnabled(exported_ && exported_->discipline());
     if (!exported_ || !exported_->discipline())
         return;
     std::vector<int> rows{exported_->discipline()->DisciplinID};
@@ -143,44 +112,19 @@ bool TSaveDiscTemplateForm::exportToFile() {
         if (!label.isEmpty())
             offered.insert(item->data(0, Qt::UserRole).toInt(), label);
     }
-    Prompter::FileRequest file;
-    file.caption = kCaption;
-    file.fileName = proposedFileName(exported_->discipline()->Name);
-    file.filter = QStringLiteral("Disziplinvorlagen (*.pdt)");
-    file.defaultSuffix = QStringLiteral("pdt");
-    const std::optional<QString> chosen = prompter().saveFile(this, file);
-    if (!chosen)
-        return false;
-    try {
-        templates::TTemplateFile::write(
-            *chosen, templates::TTemplateFile::toXml(exported_->disciplineTemplate(offered)));
-    } catch (const templates::ETemplateError& e) {
-        prompter().showMessage(this, kCaption, e.message(), Prompter::Kind::Error);
-        return false;
-    }
-    StatusLabel->setText(
-        QStringLiteral("Gespeichert unter \"%1\".").arg(QDir::toNativeSeparators(*chosen)));
-    const TemplateExport::LabelLinks links = exported_->disciplineLinks(offered);
-    if (!links.offered.isEmpty()) {
-        auto request = std::make_unique<TemplateCommands::Request>();
-        request->kind = TemplateCommands::Kind::StoreLabels;
-        request->eventId = getCompetitionId(false);
-        request->exported = exported_;
-        request->links = links;
-        CommunicationThread1->AddRequest(std::move(request), tm_readwrite);
-    }
-    return true;
+    return saveTemplate(
+        proposedFileName(exported_->discipline()->Name),
+        QStringLiteral("Disziplinvorlagen (*.pdt)"), QStringLiteral("pdt"),
+        [&] { return templates::TTemplateFile::toXml(exported_->disciplineTemplate(offered)); },
+        exported_, exported_->disciplineLinks(offered));
 }
 
 void TSaveDiscTemplateForm::finished(std::unique_ptr<TCommResponse> response, const QString& error,
                                      int exceptionId, const QStringList& parameters) {
-    auto* answer = dynamic_cast<TemplateCommands::Response*>(response.get());
-    if (!error.isEmpty() || answer == nullptr) {
-        if (answer != nullptr && answer->request.kind == TemplateCommands::Kind::ReadDiscipline)
-            StatusLabel->clear();
-        AddException(exceptionId, parameters, error, QStringLiteral("Kommunikationsfehler"), this);
+    const TemplateCommands::Response* answer =
+        answerOf(response.get(), error, exceptionId, parameters);
+    if (answer == nullptr)
         return;
-    }
     if (answer->request.kind == TemplateCommands::Kind::StoreLabels) {
         // The labels now stored are the ones offered from here on.
         reloadFormData(false);
@@ -188,10 +132,10 @@ void TSaveDiscTemplateForm::finished(std::unique_ptr<TCommResponse> response, co
     }
     if (answer->request.disciplineId != disciplineId_)
         return;
-    const QString status = StatusLabel->text();
-    exported_ = answer->exported;
-    fill();
-    StatusLabel->setText(status == QLatin1String("Lade...") ? QString() : status);
+    refill([&] {
+        exported_ = answer->exported;
+        fill();
+    });
 }
 
 }  // namespace plj::client::parameters

@@ -2,13 +2,9 @@
 
 #include <optional>
 
-#include "client/backend/TCommunicationThread.h"
-#include "client/parameters/TemplateCommands.h"
+#include "client/parameters/TTemplateFileForm.h"
 #include "client/shell/ISaveDiscTemplate.h"
-#include "client/shell/TPLJForm.h"
 
-class QLabel;
-class QPushButton;
 class QTreeWidget;
 
 namespace plj::client::parameters {
@@ -17,7 +13,7 @@ namespace plj::client::parameters {
 // settings, the aggregators of its own tree and the global parameters they use into a "*.pdt"
 // file. Each row can offer its results under a label, for evaluation templates to take; new
 // labels are stored with the discipline as well.
-class TSaveDiscTemplateForm : public TPLJForm, public ISaveDiscTemplate {
+class TSaveDiscTemplateForm : public TTemplateFileForm, public ISaveDiscTemplate {
     Q_OBJECT
 public:
     static constexpr int kNewLabelColumn = 3;
@@ -32,18 +28,13 @@ public:
     bool exportToFile();
 
     QTreeWidget* listView() const { return ListView1; }
-    QLabel* statusLabel() const { return StatusLabel; }
-    TCommunicationThread* communicationThread() const { return CommunicationThread1; }
 
 private:
     void finished(std::unique_ptr<TCommResponse> response, const QString& error, int exceptionId,
-                  const QStringList& parameters);
+                  const QStringList& parameters) override;
     void fill();
 
     QTreeWidget* ListView1;
-    QLabel* StatusLabel;
-    QPushButton* ExportButton;
-    TCommunicationThread* CommunicationThread1;
     int disciplineId_ = 0;
     std::optional<TemplateExport> exported_;
 };

@@ -1,9 +1,6 @@
 #include "client/parameters/TSaveResultsTemplateForm.h"
 
-#include <QDir>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,63 +9,38 @@
 
 #include "client/platform/Prompter.h"
 #include "client/shell/CurrentCompetition.h"
-#include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
-#include "client/shell/WindowRoles.h"
-#include "client/templates/expressions/TemplateErrors.h"
 #include "client/templates/files/TTemplateFile.h"
 
 namespace plj::client::parameters {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Gesamtwertungsvorlage exportieren");
-
 const bool registered =
     WindowRegistry::registerFactory({roles::SaveResultsTemplateForm, 100,
                                      [] { return std::make_unique<TSaveResultsTemplateForm>(); },
                                      WindowRegistry::Stage::AtStart, true, std::nullopt});
 
-QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers) {
-    auto* view = new QTreeWidget(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setRootIsDecorated(false);
-    view->setHeaderLabels(headers);
-    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return view;
-}
-
 }  // namespace
 
 TSaveResultsTemplateForm::TSaveResultsTemplateForm(QWidget* parent)
-    : TPLJForm(parent),
+    : TTemplateFileForm(roles::SaveResultsTemplateForm,
+                        QStringLiteral("Gesamtwertungsvorlage exportieren"),
+                        QStringLiteral("Exportieren..."), QStringLiteral("ExportButton"), parent),
       NameEdit(new QLineEdit(this)),
-      ListView1(list(
-          this, "ListView1",
+      ListView1(makeList(
+          QStringLiteral("ListView1"),
           {QStringLiteral("Aggregator"), QStringLiteral("ID"), QStringLiteral("Aggregator-Typ")})),
-      InputView(
-          list(this, "InputView",
-               {QStringLiteral("Eingang"), QStringLiteral("ID"), QStringLiteral("Bezeichnung")})),
-      StatusLabel(new QLabel(this)),
-      ExportButton(new QPushButton(QStringLiteral("Exportieren..."), this)),
-      CommunicationThread1(new TCommunicationThread(this)) {
-    setObjectName(roles::SaveResultsTemplateForm.name());
-    setWindowTitle(kCaption);
-    checkDirtyDataOnClose = false;
+      InputView(makeList(
+          QStringLiteral("InputView"),
+          {QStringLiteral("Eingang"), QStringLiteral("ID"), QStringLiteral("Bezeichnung")})) {
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
     InputView->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::SelectedClicked);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    StatusLabel->setWordWrap(true);
-    ExportButton->setObjectName(QStringLiteral("ExportButton"));
-    ExportButton->setEnabled(false);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name der Gesamtwertung:"), NameEdit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(StatusLabel, 1);
-    buttons->addWidget(ExportButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Aggregatoren der Gesamtwertung:"), this));
@@ -78,20 +50,13 @@ TSaveResultsTemplateForm::TSaveResultsTemplateForm(QWidget* parent)
                                   "Bezeichnung anbieten):"),
                    this));
     layout->addWidget(InputView, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(statusRow());
     resize(560, 480);
-    connect(ExportButton, &QPushButton::clicked, this, [this] { exportToFile(); });
+    connect(actionButton(), &QPushButton::clicked, this, [this] { exportToFile(); });
     connect(ListView1, &QTreeWidget::itemChanged, this, [this] {
         if (!filling_)
             fillInputs();
     });
-
-    CommunicationThread1->setObjectName(QStringLiteral("CommunicationThread1"));
-    CommunicationThread1->setCommandCallback(&TemplateCommands::execute);
-    CommunicationThread1->setOnFinished(
-        [this](std::unique_ptr<TCommResponse> response, const QString& error, int exceptionId,
-               const QStringList& parameters,
-               quint32) { finished(std::move(response), error, exceptionId, parameters); });
 }
 
 void TSaveResultsTemplateForm::exportEvaluation(const std::vector<int>& aggregatorIds) {
@@ -115,8 +80,8 @@ void TSaveResultsTemplateForm::reloadData() {
     request->kind = TemplateCommands::Kind::ReadEvent;
     request->eventId = event;
     StatusLabel->setText(QStringLiteral("Lade..."));
-    ExportButton->setEnabled(false);
-    CommunicationThread1->AddRequest(std::move(request), tm_readonly);
+    actionButton()->setEnabled(false);
+    send(std::move(request), tm_readonly);
 }
 
 void TSaveResultsTemplateForm::unload() {
@@ -160,7 +125,7 @@ void TSaveResultsTemplateForm::fillInputs() {
     const QHash<int, QString> kept = inputLabels();
     InputView->clear();
     const std::vector<int> chosen = chosenAggregators();
-    ExportButton->setEnabled(exported_ && !chosen.empty());
+    actionButton()->setEnabled(exported_ && !chosen.empty());
     if (!exported_)
         return;
     for (int id : exported_->externalInputs(chosen)) {
@@ -184,7 +149,7 @@ QHash<int, QString> TSaveResultsTemplateForm::inputLabels() const {
 bool TSaveResultsTemplateForm::exportToFile() {
     const std::vector<int> chosen = chosenAggregators();
     if (!exported_ || chosen.empty()) {
-        prompter().showMessage(this, kCaption,
+        prompter().showMessage(this, caption(),
                                QStringLiteral("Bitte mindestens einen Aggregator auswählen."),
                                Prompter::Kind::Warning);
         return false;
@@ -194,70 +159,44 @@ bool TSaveResultsTemplateForm::exportToFile() {
         const QTreeWidgetItem* item = InputView->topLevelItem(i);
         if (item->text(kLabelColumn).trimmed().isEmpty()) {
             prompter().showMessage(
-                this, kCaption,
+                this, caption(),
                 QStringLiteral("Der Eingang \"%1\" hat keine Bezeichnung.").arg(item->text(0)),
                 Prompter::Kind::Warning);
             return false;
         }
     }
     if (exported_->externalInputs(chosen).empty()) {
-        prompter().showMessage(this, kCaption,
+        prompter().showMessage(this, caption(),
                                QStringLiteral("Die gewählten Aggregatoren haben keine Eingänge "
                                               "außerhalb der Gesamtwertung."),
                                Prompter::Kind::Warning);
         return false;
     }
-    Prompter::FileRequest file;
-    file.caption = kCaption;
-    file.fileName = (NameEdit->text().trimmed().isEmpty() ? QStringLiteral("Gesamtwertung")
-                                                          : NameEdit->text().trimmed()) +
-                    QStringLiteral(".prt");
-    file.filter = QStringLiteral("Gesamtwertungsvorlagen (*.prt)");
-    file.defaultSuffix = QStringLiteral("prt");
-    const std::optional<QString> target = prompter().saveFile(this, file);
-    if (!target)
-        return false;
-    try {
-        templates::TTemplateFile::write(
-            *target, templates::TTemplateFile::toXml(
-                         exported_->resultsTemplate(chosen, NameEdit->text(), labels)));
-    } catch (const templates::ETemplateError& e) {
-        prompter().showMessage(this, kCaption, e.message(), Prompter::Kind::Error);
-        return false;
-    }
-    StatusLabel->setText(
-        QStringLiteral("Gespeichert unter \"%1\".").arg(QDir::toNativeSeparators(*target)));
-    const TemplateExport::LabelLinks links = exported_->evaluationLinks(chosen, labels);
-    if (!links.offered.isEmpty() || !links.taken.isEmpty()) {
-        auto request = std::make_unique<TemplateCommands::Request>();
-        request->kind = TemplateCommands::Kind::StoreLabels;
-        request->eventId = getCompetitionId(false);
-        request->exported = exported_;
-        request->links = links;
-        CommunicationThread1->AddRequest(std::move(request), tm_readwrite);
-    }
-    return true;
+    const QString name = NameEdit->text().trimmed();
+    return saveTemplate(
+        (name.isEmpty() ? QStringLiteral("Gesamtwertung") : name) + QStringLiteral(".prt"),
+        QStringLiteral("Gesamtwertungsvorlagen (*.prt)"), QStringLiteral("prt"),
+        [&] {
+            return templates::TTemplateFile::toXml(
+                exported_->resultsTemplate(chosen, NameEdit->text(), labels));
+        },
+        exported_, exported_->evaluationLinks(chosen, labels));
 }
 
 void TSaveResultsTemplateForm::finished(std::unique_ptr<TCommResponse> response,
                                         const QString& error, int exceptionId,
                                         const QStringList& parameters) {
-    auto* answer = dynamic_cast<TemplateCommands::Response*>(response.get());
-    if (!error.isEmpty() || answer == nullptr) {
-        if (answer != nullptr && answer->request.kind == TemplateCommands::Kind::ReadEvent)
-            StatusLabel->clear();
-        AddException(exceptionId, parameters, error, QStringLiteral("Kommunikationsfehler"), this);
-        return;
-    }
-    if (answer->request.kind == TemplateCommands::Kind::StoreLabels)
+    const TemplateCommands::Response* answer =
+        answerOf(response.get(), error, exceptionId, parameters);
+    if (answer == nullptr || answer->request.kind == TemplateCommands::Kind::StoreLabels)
         return;
     // Keeps what the user ticked over a reload.
     if (exported_)
         chosen_ = chosenAggregators();
-    const QString status = StatusLabel->text();
-    exported_ = answer->exported;
-    fill();
-    StatusLabel->setText(status == QLatin1String("Lade...") ? QString() : status);
+    refill([&] {
+        exported_ = answer->exported;
+        fill();
+    });
 }
 
 }  // namespace plj::client::parameters

@@ -3,14 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "client/backend/TCommunicationThread.h"
-#include "client/parameters/TemplateCommands.h"
+#include "client/parameters/TTemplateFileForm.h"
 #include "client/shell/ISaveResultsTemplate.h"
-#include "client/shell/TPLJForm.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 
 namespace plj::client::parameters {
@@ -18,7 +14,7 @@ namespace plj::client::parameters {
 // "Gesamtwertungsvorlage exportieren": writes the chosen aggregators of the open event, with
 // everything they feed and the global parameters they use, into a "*.prt" file. What they take
 // from outside is named by labels, which the providers then offer (stored with them).
-class TSaveResultsTemplateForm : public TPLJForm, public ISaveResultsTemplate {
+class TSaveResultsTemplateForm : public TTemplateFileForm, public ISaveResultsTemplate {
     Q_OBJECT
 public:
     static constexpr int kLabelColumn = 2;
@@ -36,15 +32,13 @@ public:
     QTreeWidget* aggregatorView() const { return ListView1; }
     QTreeWidget* inputView() const { return InputView; }
     QLineEdit* nameEdit() const { return NameEdit; }
-    QLabel* statusLabel() const { return StatusLabel; }
-    TCommunicationThread* communicationThread() const { return CommunicationThread1; }
 
 protected:
     void formShown() override;
 
 private:
     void finished(std::unique_ptr<TCommResponse> response, const QString& error, int exceptionId,
-                  const QStringList& parameters);
+                  const QStringList& parameters) override;
     void fill();
     void fillInputs();
     QHash<int, QString> inputLabels() const;
@@ -52,9 +46,6 @@ private:
     QLineEdit* NameEdit;
     QTreeWidget* ListView1;
     QTreeWidget* InputView;
-    QLabel* StatusLabel;
-    QPushButton* ExportButton;
-    TCommunicationThread* CommunicationThread1;
     std::vector<int> chosen_;
     std::optional<TemplateExport> exported_;
     bool filling_ = false;
