@@ -11,6 +11,7 @@ void CupItemModel::sort(int column, Qt::SortOrder order) {
         return;
     // Whole rows are taken out and put back in order: a cup item's entries are its children
     // and move with it, untouched.
+    emit sortStarting();
     QList<QList<QStandardItem*>> rows;
     while (rowCount() > 0)
         rows << takeRow(0);
@@ -23,6 +24,7 @@ void CupItemModel::sort(int column, Qt::SortOrder order) {
     });
     for (const QList<QStandardItem*>& row : rows)
         appendRow(row);
+    emit sortDone();
 }
 
 }  // namespace plj::client

@@ -2,7 +2,10 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QMimeData>
+
+#include "client/cups/CupItemModel.h"
 
 namespace plj::client {
 
@@ -13,6 +16,45 @@ CupItemView::CupItemView(QWidget* parent) : QTreeView(parent) {
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void CupItemView::setModel(QAbstractItemModel* model) {
+    if (auto* old = qobject_cast<CupItemModel*>(this->model()))
+        disconnect(old, nullptr, this, nullptr);
+    QTreeView::setModel(model);
+    if (auto* cups = qobject_cast<CupItemModel*>(model)) {
+        connect(cups, &CupItemModel::sortStarting, this, &CupItemView::rememberRows);
+        connect(cups, &CupItemModel::sortDone, this, &CupItemView::restoreRows);
+    }
+}
+
+void CupItemView::rememberRows() {
+    auto* cups = qobject_cast<CupItemModel*>(model());
+    expanded_.clear();
+    selected_.clear();
+    current_ = cups->itemFromIndex(currentIndex());
+    for (int row = 0; row < cups->rowCount(); ++row) {
+        const QModelIndex index = cups->index(row, 0);
+        if (isExpanded(index))
+            expanded_ << cups->itemFromIndex(index);
+    }
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        selected_ << cups->itemFromIndex(index);
+}
+
+void CupItemView::restoreRows() {
+    auto* cups = qobject_cast<CupItemModel*>(model());
+    for (QStandardItem* item : std::as_const(expanded_))
+        expand(cups->indexFromItem(item));
+    if (current_ != nullptr)
+        selectionModel()->setCurrentIndex(cups->indexFromItem(current_),
+                                          QItemSelectionModel::NoUpdate);
+    for (QStandardItem* item : std::as_const(selected_))
+        selectionModel()->select(cups->indexFromItem(item),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    expanded_.clear();
+    selected_.clear();
+    current_ = nullptr;
 }
 
 void CupItemView::startDrag(Qt::DropActions) {

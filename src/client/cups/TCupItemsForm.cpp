@@ -64,9 +64,6 @@ const bool registered =
                                      WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kDetailPart;
-constexpr int kIdRole = Qt::UserRole;
-constexpr int kIsItemRole = Qt::UserRole + 1;
-constexpr int kCountRole = Qt::UserRole + 2;
 
 QColor stateColour(int state) {
     switch (state) {
@@ -100,8 +97,8 @@ QList<QStandardItem*> cells(const QList<CupCompare::Cell>& values, int id, bool 
     QList<QStandardItem*> row;
     for (const CupCompare::Cell& cell : values) {
         auto* item = new QStandardItem(cell.text);
-        item->setData(id, kIdRole);
-        item->setData(isItem, kIsItemRole);
+        item->setData(id, CupItemModel::IdRole);
+        item->setData(isItem, CupItemModel::IsItemRole);
         if (cell.state >= 0)
             item->setBackground(stateColour(cell.state));
         row << item;
@@ -205,14 +202,15 @@ TCupItemsForm::TCupItemsForm(CupItemType itemType, QWidget* parent)
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& p) { showContextMenu(view, p); });
         connect(view, &QTreeView::clicked, this, [this, view](const QModelIndex& index) {
-            if (!index.data(kIsItemRole).toBool())
+            if (!index.data(CupItemModel::IsItemRole).toBool())
                 return;
             (view == ListView1 ? ListView2 : ListView1)->clearSelection();
-            chooseItem(index.data(kIdRole).toInt());
+            chooseItem(index.data(CupItemModel::IdRole).toInt());
         });
         view->acceptsDrop = [this](CupItemView* source, const QModelIndex& target) {
             return onlyEntriesSelected(source) && target.isValid() &&
-                   target.data(kIsItemRole).toBool() && target.data(kIdRole).toInt() != 0;
+                   target.data(CupItemModel::IsItemRole).toBool() &&
+                   target.data(CupItemModel::IdRole).toInt() != 0;
         };
         view->dropped = [this](CupItemView* source, const QModelIndex& target) {
             moveEntries(source, target);
@@ -415,7 +413,7 @@ std::set<int> TCupItemsForm::expandedIds() const {
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
             if (view->isExpanded(index))
-                ids.insert(index.data(kIdRole).toInt());
+                ids.insert(index.data(CupItemModel::IdRole).toInt());
         }
     }
     return ids;
@@ -429,7 +427,7 @@ void TCupItemsForm::fill(QStandardItemModel* model, const QList<CupCompare::Item
     model->setHorizontalHeaderLabels(captions);
     for (const CupCompare::Item& item : items) {
         QList<QStandardItem*> row = cells(item.cells, item.id, true);
-        row.front()->setData(int(item.entries.size()), kCountRole);
+        row.front()->setData(int(item.entries.size()), CupItemModel::CountRole);
         row.front()->setBackground(item.completed ? QColor(176, 255, 176) : QColor(255, 255, 176));
         for (const CupCompare::Entry& entry : item.entries)
             row.front()->appendRow(cells(entry.cells, entry.id, false));
@@ -515,7 +513,7 @@ void TCupItemsForm::showLoaded(const TCupResponse& answer) {
          {std::pair{ListView1, model1_}, std::pair{ListView2, model2_}}) {
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
-            if (expanded.count(index.data(kIdRole).toInt()) != 0)
+            if (expanded.count(index.data(CupItemModel::IdRole).toInt()) != 0)
                 view->expand(index);
         }
         for (int c = 0; c < columns_.size(); ++c)
@@ -537,7 +535,7 @@ void TCupItemsForm::applyCountFilter() {
     for (const auto& [view, model] :
          {std::pair{ListView1, model1_}, std::pair{ListView2, model2_}}) {
         for (int row = 0; row < model->rowCount(); ++row) {
-            const int count = model->index(row, 0).data(kCountRole).toInt();
+            const int count = model->index(row, 0).data(CupItemModel::CountRole).toInt();
             view->setRowHidden(row, QModelIndex(), !CupCompare::passes(count, op, n));
         }
     }
@@ -572,7 +570,7 @@ QModelIndex TCupItemsForm::itemIndex(int itemId) const {
         return {};
     for (QStandardItemModel* model : {model1_, model2_}) {
         for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->index(row, 0).data(kIdRole).toInt() == itemId)
+            if (model->index(row, 0).data(CupItemModel::IdRole).toInt() == itemId)
                 return model->index(row, 0);
         }
     }
@@ -583,7 +581,7 @@ void TCupItemsForm::select(CupItemView* view, const QList<int>& ids) {
     auto* model = static_cast<QStandardItemModel*>(view->model());
     view->clearSelection();
     const auto pick = [&](const QModelIndex& index) {
-        if (ids.contains(index.data(kIdRole).toInt()))
+        if (ids.contains(index.data(CupItemModel::IdRole).toInt()))
             view->selectionModel()->select(index,
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
@@ -598,8 +596,8 @@ void TCupItemsForm::select(CupItemView* view, const QList<int>& ids) {
 QList<int> TCupItemsForm::selectedIds(CupItemView* view, bool items) const {
     QList<int> ids;
     for (const QModelIndex& index : view->selectionModel()->selectedRows(0)) {
-        if (index.data(kIsItemRole).toBool() == items)
-            ids << index.data(kIdRole).toInt();
+        if (index.data(CupItemModel::IsItemRole).toBool() == items)
+            ids << index.data(CupItemModel::IdRole).toInt();
     }
     return ids;
 }
@@ -607,14 +605,14 @@ QList<int> TCupItemsForm::selectedIds(CupItemView* view, bool items) const {
 bool TCupItemsForm::onlyItemsSelected(CupItemView* view) const {
     const auto rows = view->selectionModel()->selectedRows(0);
     return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const QModelIndex& i) {
-        return i.data(kIsItemRole).toBool();
+        return i.data(CupItemModel::IsItemRole).toBool();
     });
 }
 
 bool TCupItemsForm::onlyEntriesSelected(CupItemView* view) const {
     const auto rows = view->selectionModel()->selectedRows(0);
     return !rows.isEmpty() && std::none_of(rows.begin(), rows.end(), [](const QModelIndex& i) {
-        return i.data(kIsItemRole).toBool();
+        return i.data(CupItemModel::IsItemRole).toBool();
     });
 }
 
@@ -703,104 +701,6 @@ void TCupItemsForm::saveChanges() {
         return;
     detail_->saveButton()->setEnabled(false);
     send(data);
-}
-
-void TCupItemsForm::moveEntries(CupItemView* source, const QModelIndex& target) {
-    if (source == nullptr || !onlyEntriesSelected(source) || !target.isValid() ||
-        !target.data(kIsItemRole).toBool())
-        return;
-    CupRequestData data;
-    data.kind = item_MoveEntries;
-    data.ids = selectedIds(source, false);
-    data.itemId = target.data(kIdRole).toInt();
-    send(data);
-}
-
-void TCupItemsForm::splitOff(CupItemView* view) {
-    if (!onlyEntriesSelected(view))
-        return;
-    CupRequestData data;
-    data.kind = item_SplitEntries;
-    data.ids = selectedIds(view, false);
-    send(data);
-}
-
-void TCupItemsForm::markSelected(CupItemView* view, bool completed) {
-    if (!onlyItemsSelected(view))
-        return;
-    CupRequestData data;
-    data.kind = item_MarkCompleted;
-    data.ids = selectedIds(view, true);
-    data.completed = completed;
-    send(data);
-}
-
-void TCupItemsForm::markAllCompleted() {
-    if (cupId_ == 0 ||
-        !prompter().askYesNo(this, QStringLiteral("Markieren als abgeschlossen"),
-                             QStringLiteral("Sollen alle Einträge als abgeschlossen markiert "
-                                            "werden?")))
-        return;
-    CupRequestData data;
-    data.kind = item_MarkAllCompleted;
-    send(data);
-}
-
-void TCupItemsForm::flipNames() {
-    if (!onlyItemsSelected(ListView2))
-        return;
-    CupRequestData data;
-    data.kind = item_FlipNames;
-    data.ids = selectedIds(ListView2, true);
-    send(data);
-}
-
-void TCupItemsForm::showTeamAthletes() {
-    QList<int> ids = selectedIds(ListView1, true) + selectedIds(ListView2, true);
-    if (ids.size() != 1)
-        return;
-    if (auto* athletes =
-            WindowRegistry::instance().as<ICupItemsFilter>(roles::CupAthleteAssignForm))
-        athletes->setFilter(cupId_, 0, ids.front(), 0, 0);
-}
-
-void TCupItemsForm::openImport() {
-    if (cupId_ == 0)
-        return;
-    if (auto* import =
-            WindowRegistry::instance().as<ICustomColImportForm>(roles::CustomColImportForm))
-        import->showImportForm(cupId_);
-}
-
-void TCupItemsForm::showContextMenu(CupItemView* view, const QPoint& position) {
-    QMenu menu(this);
-    const bool items = onlyItemsSelected(view);
-    const bool entries = onlyEntriesSelected(view);
-    if (view == ListView1) {
-        menu.addAction(QStringLiteral("Als offen markieren"), this,
-                       [this] { markSelected(ListView1, false); })
-            ->setEnabled(items);
-    } else {
-        menu.addAction(QStringLiteral("Als abgeschlossen markieren"), this,
-                       [this] { markSelected(ListView2, true); })
-            ->setEnabled(items);
-        menu.addAction(QStringLiteral("Alle als abgeschlossen markieren"), this,
-                       &TCupItemsForm::markAllCompleted);
-        if (itemType_ == CupItemType::Athlete)
-            menu.addAction(QStringLiteral("Vor- und Nachname tauschen"), this,
-                           &TCupItemsForm::flipNames)
-                ->setEnabled(items);
-    }
-    menu.addAction(QStringLiteral("Entfernen von Cup-Eintrag"), this,
-                   [this, view] { splitOff(view); })
-        ->setEnabled(entries);
-    if (itemType_ == CupItemType::Team) {
-        menu.addAction(replaceLanguageString(
-                           QStringLiteral("%lcAth_pl% %lcTeam_gen_dart% %lcTeam_gen% anzeigen")),
-                       this, &TCupItemsForm::showTeamAthletes)
-            ->setEnabled(items && selectedIds(view, true).size() == 1);
-    }
-    menu.exec(view->viewport()->mapToGlobal(position));
 }
 
 }  // namespace plj::client

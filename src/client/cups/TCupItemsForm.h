@@ -5,6 +5,7 @@
 #include <set>
 
 #include "client/cups/CupCompare.h"
+#include "client/cups/CupItemModel.h"
 #include "client/cups/CupRequestData.h"
 #include "client/cups/ICupWindows.h"
 #include "client/shell/TPLJForm.h"
@@ -97,8 +98,8 @@ private:
     plj::ws::CupItemType itemType_;
     CupItemView* ListView1;
     CupItemView* ListView2;
-    QStandardItemModel* model1_;
-    QStandardItemModel* model2_;
+    CupItemModel* model1_;
+    CupItemModel* model2_;
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
     QSpinBox* UpDown1;

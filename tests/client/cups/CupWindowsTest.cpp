@@ -422,5 +422,31 @@ TEST(CupItemModelTest, SortingOrdersCupItemsAndLeavesTheirEntriesUnderThemInThei
     EXPECT_EQ(model.rowCount(model.index(1, 0)), 1);
 }
 
+TEST(CupItemModelTest, SortingInTheViewKeepsExpandedAndSelectedRows) {
+    CupItemModel model;
+    CupItemView view;
+    view.setModel(&model);
+    for (const QString& name :
+         {QStringLiteral("Bauer"), QStringLiteral("Zander"), QStringLiteral("Adler")}) {
+        auto* item = new QStandardItem(name);
+        item->appendRow(new QStandardItem(name.toLower() + QStringLiteral("1")));
+        model.appendRow(item);
+    }
+    const auto rowOf = [&](const QString& name) { return model.findItems(name).value(0)->index(); };
+    view.expand(rowOf(QStringLiteral("Zander")));
+    const QModelIndex entry = model.index(0, 0, rowOf(QStringLiteral("Zander")));
+    view.selectionModel()->setCurrentIndex(
+        entry, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    view.sortByColumn(0, Qt::AscendingOrder);
+    ASSERT_EQ(model.index(2, 0).data().toString(), QStringLiteral("Zander"));
+    EXPECT_TRUE(view.isExpanded(rowOf(QStringLiteral("Zander"))));
+    EXPECT_FALSE(view.isExpanded(rowOf(QStringLiteral("Adler"))));
+    const QModelIndexList selected = view.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().data().toString(), QStringLiteral("zander1"));
+    EXPECT_EQ(view.currentIndex().data().toString(), QStringLiteral("zander1"));
+}
+
 }  // namespace
 }  // namespace plj::client
