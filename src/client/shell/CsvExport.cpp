@@ -134,10 +134,11 @@ QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResu
     out += "\r\n";
 
     for (int row = 0; row < model->rowCount(root); ++row) {
-        // The column after the certificate column tells whether the row has a certificate;
-        // a row without that cell at all keeps its place.
-        if (certCol >= 0 && certCol + 1 < columns) {
-            const QVariant certificate = model->index(row, certCol + 1, root).data();
+        // A row whose certificate cell is empty gets no certificate; a row without that cell
+        // at all keeps its place. (Testing the column after it instead dropped every pupil
+        // without team members from a one-result compilation.)
+        if (certCol >= 0 && certCol < columns) {
+            const QVariant certificate = model->index(row, certCol, root).data();
             if (certificate.isValid() && certificate.toString().isEmpty()) {
                 continue;
             }

@@ -467,13 +467,13 @@ TEST_F(MainFormTest, CsvExportWritesRowsAndTheCertificateColumn) {
                              "Fritz;;;\r\n"
                              "Gerd;2;;1,00\r\n"));
     // The certificate column before column 1: "Team" first, the member caption renamed, the
-    // column's value twice, a row whose value after it is empty left out (one without that
-    // value at all stays).
+    // column's value twice, a row whose certificate value is empty left out (one without that
+    // value at all stays), whatever the column after it holds.
     EXPECT_EQ(QString::fromLatin1(csvOfListView(*view, 1, false)),
               QStringLiteral("Team;Urkundenplatzierung;Rang;Teammitglied;Weite\r\n"
                              "Anna;1;1;\"Ben; Carl\";3,45 m\r\n"
-                             "Dora;;;Eva;aufg.\r\n"
-                             "Fritz;;;;\r\n"));
+                             "Fritz;;;;\r\n"
+                             "Gerd;2;2;;1,00 m\r\n"));
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("liste.csv"));
