@@ -79,8 +79,8 @@ TDataViewForm::TDataViewForm(QWidget* parent)
       SortThread(new TCommunicationThread(this)) {
     setObjectName(roles::DataViewForm.name());
     setWindowTitle(QStringLiteral("Daten anzeigen"));
-    // Opened from the compilation window, which waits until it is closed again.
-    setWindowModality(Qt::ApplicationModal);
+    // Not modal: the bib and team member warnings it opens after a load must take input
+    // while it is shown (the team member window closes it to show a team).
     buildMenus();
 
     ListView1->setObjectName(QStringLiteral("ListView1"));

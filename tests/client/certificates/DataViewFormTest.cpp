@@ -220,6 +220,37 @@ TEST_F(DataViewFormTest, SampleRowsInsteadOfData) {
     EXPECT_FALSE(dataView->htmlAction()->isEnabled()) << "sample rows are not published";
 }
 
+TEST_F(DataViewFormTest, AnEarlierLoadNeverOverwritesTheLaterOneAndAFailedLoadLeavesNoRows) {
+    const int jump =
+        builder->discipline(QStringLiteral("Weitsprung"), 0, QStringLiteral("Distance"))
+            .DisciplinID;
+    const int ball =
+        builder->discipline(QStringLiteral("Ball"), 0, QStringLiteral("Distance")).DisciplinID;
+    result(jump, athlete(QStringLiteral("Anna"), QStringLiteral("Berg"), 0, 1), 3.1);
+    result(ball, athlete(QStringLiteral("Ben"), QStringLiteral("Cramer"), 0, 2), 20.5);
+    // The second compilation is asked for before the first one's answer is there.
+    dataView->ShowData(
+        QStringLiteral("Sprung"), 0, 0, false, false, {},
+        {provider(jump, QStringLiteral("Weitsprung"), QStringLiteral("Leistungen"))});
+    showData(QStringLiteral("Wurf"), 0,
+             {provider(ball, QStringLiteral("Ball"), QStringLiteral("Leistungen"))});
+    waitIdle();
+    EXPECT_EQ(dataView->windowTitle(), QStringLiteral("Wurf - Daten anzeigen"));
+    const QList<QStringList> rows = shownRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][2], QStringLiteral("Cramer"));
+    EXPECT_EQ(dataView->listView()->model()->headerData(4, Qt::Horizontal).toString(),
+              QStringLiteral("Ball#Leistungen"));
+
+    // A provider the server does not know: the fault is shown, the table stays empty.
+    showData(QStringLiteral("Kaputt"), 0,
+             {provider(987654, QStringLiteral("Weg"), QStringLiteral("Leistungen"))});
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_TRUE(shownRows().isEmpty());
+    EXPECT_TRUE(dataView->isVisible());
+    EXPECT_FALSE(dataView->loading());
+}
+
 // The published page, opened in headless Chromium: user text is text, names beyond Latin-1
 // arrive intact.
 TEST_F(DataViewFormTest, TheHtmlPageShowsEveryNameAsTextInABrowser) {
