@@ -62,6 +62,9 @@
     X(PrintHighJumpForm, Registered)                                                       \
     /* evaluation */                                                                       \
     X(AnalyseForm, Registered)                                                             \
+    /* certificates */                                                                     \
+    X(CertForm, Registered)                                                                \
+    X(DataViewForm, Registered)                                                            \
     /* global parameters and templates */                                                  \
     X(GlobalParameterForm, Registered)                                                     \
     X(SaveDiscTemplateForm, Registered)                                                    \
@@ -72,7 +75,6 @@
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CertDocSetupForm, NotYetBuilt)                                                       \
-    X(CertForm, NotYetBuilt)                                                               \
     X(CupAgeClassAssignForm, Registered) /* the three cup item windows */                  \
     X(CupTeamAssignForm, Registered)                                                       \
     X(CupAthleteAssignForm, Registered)                                                    \
@@ -81,7 +83,6 @@
     X(CupsForm, Registered)                                                                \
     X(CustomColImportForm, Registered)                                                     \
     X(CustomCupColForm, Registered)                                                        \
-    X(DataViewForm, NotYetBuilt)                                                           \
     X(DisciplinePlaceForm, NotYetBuilt)                                                    \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
