@@ -82,7 +82,7 @@
     X(CustomColImportForm, Registered)                                                     \
     X(CustomCupColForm, Registered)                                                        \
     X(DataViewForm, NotYetBuilt)                                                           \
-    X(DisciplinePlaceForm, NotYetBuilt)                                                    \
+    X(DisciplinePlaceForm, Registered)                                                     \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(ResultCheckForm, NotYetBuilt)                                                        \
