@@ -59,6 +59,8 @@ void ScheduleGrid::load(const getPossibleDisciplinePlacesResponse& places,
                 e.storedId = item.ScheduleItemId;
                 e.time = item.Time;
                 e.place = item.DisciplinePlace;
+                e.storedPlaceMapId = e.place ? e.place->Id : 0;
+                e.storedTime = item.Time;
                 c.rows.push_back(std::move(e));
             }
         }
@@ -109,14 +111,12 @@ void ScheduleGrid::commit(int column, int row, const std::optional<PlaceOfDiscip
     ScheduleEntry& e = rows[std::size_t(row)];
     if (e.storedId == 0 && !e.place && !place)
         return;
-    const int before = e.place ? e.place->Id : 0;
     e.place = place;
-    if (e.storedId != 0 && (place ? place->Id : 0) != before)
-        e.placeChanged = true;
-    if (place && e.time != time) {
-        if (e.storedId != 0)
-            e.timeChanged = true;
+    if (place)
         e.time = time;
+    if (e.storedId != 0) {
+        e.placeChanged = (place ? place->Id : 0) != e.storedPlaceMapId;
+        e.timeChanged = e.time != e.storedTime;
     }
     check(column);
 }

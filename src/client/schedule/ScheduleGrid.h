@@ -17,6 +17,9 @@ struct ScheduleEntry {
     std::optional<plj::ws::PlaceOfDisciplineType> place;  // none: to be removed
     bool placeChanged = false;
     bool timeChanged = false;
+    // What the server holds for a stored entry: going back to it is no change.
+    int storedPlaceMapId = 0;
+    QTime storedTime;
 
     bool unsaved() const {
         return place ? (storedId == 0 || placeChanged || timeChanged) : storedId != 0;

@@ -86,7 +86,7 @@
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(ResultCheckForm, NotYetBuilt)                                                        \
-    X(ScheduleForm, NotYetBuilt)                                                           \
+    X(ScheduleForm, Registered)                                                            \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
     X(TimingImportForm, NotYetBuilt)                                                       \

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <map>
 
 #include "ServerTestSuite.h"
 #include "TestClient.h"
