@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "client/schedule/ScheduleTime.h"
 
@@ -33,6 +34,8 @@ ScheduleEditPanel::ScheduleEditPanel(QWidget* parent)
     setObjectName(QStringLiteral("EditPanel"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
+    // Esc hides the panel; the main window then leaves the schedule window open.
+    setProperty("handlesEscape", true);
     PlaceBox->setObjectName(QStringLiteral("PlaceBox"));
     TimeEdit->setObjectName(QStringLiteral("TimeEdit"));
     TimeEdit->setInputMask(QStringLiteral("99:99"));
@@ -46,17 +49,11 @@ ScheduleEditPanel::ScheduleEditPanel(QWidget* parent)
     layout->addLayout(timeRow);
     PlaceBox->installEventFilter(this);
     TimeEdit->installEventFilter(this);
-    connect(PlaceBox, &QComboBox::highlighted, this, [this](int index) {
-        if (index >= 1 && std::size_t(index) <= places_.size()) {
-            const plj::ws::PlaceOfDisciplineType& p = places_[std::size_t(index - 1)];
-            emit statusText(
-                QStringLiteral("Aktuelle Auswahl: %1 (%2)")
-                    .arg(p.Place ? p.Place->Name : QString(),
-                         p.Discipline ? p.Discipline->FullName : QString()));
-        } else {
-            emit statusText(QString());
-        }
+    connect(PlaceBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!opening_)
+            echo(index);
     });
+    connect(PlaceBox, &QComboBox::highlighted, this, [this](int index) { echo(index); });
     connect(PlaceBox, &QComboBox::activated, this, [this] {
         if (stored_ && !opening_)
             emit storedEntryEdited();
@@ -64,10 +61,20 @@ ScheduleEditPanel::ScheduleEditPanel(QWidget* parent)
     hide();
 }
 
+void ScheduleEditPanel::echo(int index) {
+    if (index < 1 || std::size_t(index) > places_.size()) {
+        emit statusText(QString());
+        return;
+    }
+    const plj::ws::PlaceOfDisciplineType& p = places_[std::size_t(index - 1)];
+    emit statusText(QStringLiteral("Aktuelle Auswahl: %1 (%2)")
+                        .arg(p.Place ? p.Place->Name : QString(),
+                             p.Discipline ? p.Discipline->FullName : QString()));
+}
+
 QString ScheduleEditPanel::placeText(const plj::ws::PlaceOfDisciplineType& place) {
     return QStringLiteral("%1 (%2)").arg(place.Place ? place.Place->Name : QString(),
-                                         place.Discipline ? place.Discipline->FullName
-                                                          : QString());
+                                         place.Discipline ? place.Discipline->FullName : QString());
 }
 
 void ScheduleEditPanel::open(const std::vector<plj::ws::PlaceOfDisciplineType>& places,
@@ -161,6 +168,15 @@ bool ScheduleEditPanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         return false;
+    }
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+        (key->modifiers() & Qt::AltModifier) == 0) {
+        // Walking through the closed box only highlights; a stored entry takes a place chosen
+        // from the open list, or when the panel commits.
+        const int step = key->key() == Qt::Key_Up ? -1 : 1;
+        PlaceBox->setCurrentIndex(
+            std::clamp(PlaceBox->currentIndex() + step, 0, PlaceBox->count() - 1));
+        return true;
     }
     if (isCommitKey(key)) {
         if (PlaceBox->currentIndex() <= 0) {

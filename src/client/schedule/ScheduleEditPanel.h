@@ -50,6 +50,8 @@ protected:
 
 private:
     void stepTime(bool later);
+    // "Aktuelle Auswahl: " with the place at index, or nothing.
+    void echo(int index);
 
     QComboBox* PlaceBox;
     QLineEdit* TimeEdit;

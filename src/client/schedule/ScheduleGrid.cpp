@@ -121,6 +121,15 @@ void ScheduleGrid::commit(int column, int row, const std::optional<PlaceOfDiscip
     check(column);
 }
 
+int ScheduleGrid::rowWithPairing(int column, int placeMapId, int exceptRow) const {
+    const auto& rows = columns_.at(std::size_t(column)).rows;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (int(r) != exceptRow && rows[r].place && rows[r].place->Id == placeMapId)
+            return int(r);
+    }
+    return -1;
+}
+
 bool ScheduleGrid::unsaved() const {
     for (const ScheduleColumn& c : columns_) {
         for (const ScheduleEntry& e : c.rows) {
@@ -132,19 +141,22 @@ bool ScheduleGrid::unsaved() const {
 }
 
 std::vector<ScheduleChange> ScheduleGrid::changes() const {
-    std::vector<ScheduleChange> out;
+    // Every removal goes before every set: the server keeps one item per squad and pairing and
+    // moves it when set again, so a set sent before the removal of an item it lands on (two
+    // stations of a squad swapped) would take that item over, and the removal would then
+    // delete the moved entry.
+    std::vector<ScheduleChange> removals;
+    std::vector<ScheduleChange> sets;
     for (const ScheduleColumn& c : columns_) {
         for (const ScheduleEntry& e : c.rows) {
-            if (e.place) {
-                if (e.storedId != 0 && e.placeChanged)
-                    out.push_back(ScheduleChange{0, 0, {}, e.storedId});
-                out.push_back(ScheduleChange{e.place->Id, c.squadId(), e.time, 0});
-            } else if (e.storedId != 0) {
-                out.push_back(ScheduleChange{0, 0, {}, e.storedId});
-            }
+            if (e.storedId != 0 && (!e.place || e.placeChanged))
+                removals.push_back(ScheduleChange{0, 0, {}, e.storedId});
+            if (e.place)
+                sets.push_back(ScheduleChange{e.place->Id, c.squadId(), e.time, 0});
         }
     }
-    return out;
+    removals.insert(removals.end(), sets.begin(), sets.end());
+    return removals;
 }
 
 QStringList ScheduleGrid::check(int column) {

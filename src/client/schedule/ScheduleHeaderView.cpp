@@ -33,11 +33,9 @@ void ScheduleHeaderView::paintSection(QPainter* painter, const QRect& rect,
     painter->setPen(QColor(160, 160, 160));
     painter->drawRect(rect.adjusted(0, 0, -1, -1));
     QStringList lines{value(Qt::DisplayRole).toString()};
-    if (const QString athletes = value(ScheduleModel::AthletesRole).toString();
-        !athletes.isEmpty())
+    if (const QString athletes = value(ScheduleModel::AthletesRole).toString(); !athletes.isEmpty())
         lines << athletes;
-    if (const QString ageClass = value(ScheduleModel::AgeClassRole).toString();
-        !ageClass.isEmpty())
+    if (const QString ageClass = value(ScheduleModel::AgeClassRole).toString(); !ageClass.isEmpty())
         lines << ageClass;
     painter->setPen(Qt::black);
     painter->drawText(rect.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop,

@@ -82,8 +82,7 @@ TDisciplinePlaceForm::TDisciplinePlaceForm(QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Bemerkung:"), DetailGroup), 1, 0);
     grid->addWidget(Edit2, 1, 1);
     grid->addWidget(IdLabel, 2, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Disziplinen:"), DetailGroup), 3, 0,
-                    Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Disziplinen:"), DetailGroup), 3, 0, Qt::AlignTop);
     grid->addWidget(ListView2, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -125,8 +124,8 @@ TDisciplinePlaceForm::TDisciplinePlaceForm(QWidget* parent)
     });
     gate_ = std::make_unique<TeamsAnswerGate<TDPRequest, TDPResponse>>(
         TeamsAnswerGate<TDPRequest, TDPResponse>::Window{
-            this, CommunicationThread1, &PlaceWarnings::table(), &PlaceWarnings::caption,
-            dpk_Load, [this] { setBusy(false); },
+            this, CommunicationThread1, &PlaceWarnings::table(), &PlaceWarnings::caption, dpk_Load,
+            [this] { setBusy(false); },
             [this](int, int) {
                 reloadFormData(false);
                 RefreshButton(false);

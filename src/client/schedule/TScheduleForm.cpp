@@ -1,6 +1,5 @@
 #include "client/schedule/TScheduleForm.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "client/backend/TCommunicationThread.h"
@@ -258,8 +258,8 @@ void TScheduleForm::cellChosen(const QModelIndex& index) {
     const ScheduleGrid& grid = model_->grid();
     const ScheduleEntry* entry = grid.entry(index.column(), index.row());
     if (entry != nullptr) {
-        Panel->open(grid.placesOf(index.column()), entry->place ? entry->place->Id : 0,
-                    entry->time, entry->storedId != 0);
+        Panel->open(grid.placesOf(index.column()), entry->place ? entry->place->Id : 0, entry->time,
+                    entry->storedId != 0);
     } else {
         Panel->open(grid.placesOf(index.column()), 0,
                     grid.proposedTime(index.column(), index.row()), false);
@@ -293,6 +293,8 @@ void TScheduleForm::commitPanel(ScheduleEditPanel::Move move) {
                    QStringLiteral("Zeitplaneintrag anlegen"), this);
         return;
     }
+    if (!acceptsPlace(index, true))
+        return;
     model_->commit(index, Panel->chosenPlace(), *time);
     hidePanel();
     // The grid keeps an empty row below its entries; a cursor still on the last row gets one.
@@ -318,10 +320,25 @@ void TScheduleForm::applyStoredEntry() {
     if (!index.isValid() || entry == nullptr || entry->storedId == 0)
         return;
     const std::optional<QTime> time = ScheduleTime::parse(Panel->timeText());
-    if (!time)
+    if (!time || !acceptsPlace(index, false))
         return;
     model_->commit(index, Panel->chosenPlace(), *time);
     markChanged();
+}
+
+bool TScheduleForm::acceptsPlace(const QModelIndex& index, bool tell) {
+    const std::optional<plj::ws::PlaceOfDisciplineType> place = Panel->chosenPlace();
+    if (!place || model_->grid().rowWithPairing(index.column(), place->Id, index.row()) < 0)
+        return true;
+    if (tell) {
+        AddWarning(0, {},
+                   QStringLiteral("%1 ist für %2 schon eingetragen. Eine Disziplin kann je Riege "
+                                  "an einer Anlage nur einmal geplant werden.")
+                       .arg(ScheduleEditPanel::placeText(*place),
+                            model_->grid().column(index.column()).headerText()),
+                   QStringLiteral("Zeitplaneintrag anlegen"), this);
+    }
+    return false;
 }
 
 void TScheduleForm::moveCursor(int dx, int dy) {
@@ -551,29 +568,29 @@ void TScheduleForm::removeLink() {
     CommunicationThread1->AddRequest(std::move(request), tm_readwrite);
 }
 
-void TScheduleForm::documentStatusChanged(int code, const QString& path, const QString& type,
+void TScheduleForm::documentStatusChanged(int status, const QString& path, const QString& type,
                                           int eventId) {
     if (eventId != getCompetitionId(false))
         return;
-    switch (code) {
-        case 0:
-        case 4:
+    switch (status) {
+        case PathLoaded:
+        case PathRemoved:
             link_ = RunningOrderLink{path, type};
             updateDocumentMenu();
             break;
-        case 1:
+        case SavingPath:
             SetupDocAction->setEnabled(false);
             break;
-        case 2:
+        case PathSaved:
             link_ = RunningOrderLink{path, type};
             updateDocumentMenu();
             printDocument();
             break;
-        case 3:
+        case RemovingPath:
             DiscardDocAction->setEnabled(false);
             break;
-        case 5:
-        case 6:
+        case SavingFailed:
+        case RemovingFailed:
             reloadFormData(false);
             break;
         default:

@@ -5,6 +5,7 @@
 
 #include "client/schedule/RunningOrderLink.h"
 #include "client/schedule/ScheduleEditPanel.h"
+#include "client/shell/IScheduleForm.h"
 #include "client/shell/TPLJForm.h"
 
 class QAction;
@@ -26,7 +27,7 @@ class TScheduleResponse;
 // cell by cell in a panel laid over the grid; saving sends what changed (removals before the
 // entries that replace them). Exports the schedule as CSV and fills the linked running-order
 // document with it.
-class TScheduleForm : public TPLJForm {
+class TScheduleForm : public TPLJForm, public IScheduleForm {
     Q_OBJECT
 public:
     explicit TScheduleForm(QWidget* parent = nullptr);
@@ -45,8 +46,8 @@ public:
     void printDocument();
     void setUpDocument();
     void discardDocument();
-    // A change reported by the document set-up window (codes 0-6); other events are ignored.
-    void documentStatusChanged(int code, const QString& path, const QString& type, int eventId);
+    void documentStatusChanged(int status, const QString& path, const QString& type,
+                               int eventId) override;
 
     ScheduleModel* model() const { return model_; }
     QTableView* grid() const { return StringGrid1; }
@@ -72,6 +73,8 @@ private:
     void hidePanel();
     void commitPanel(ScheduleEditPanel::Move move);
     void applyStoredEntry();
+    // False (with a warning when tell) when the column has the chosen pairing in another row.
+    bool acceptsPlace(const QModelIndex& index, bool tell);
     void moveCursor(int dx, int dy);
     void ageClassChosen(int index);
     void markChanged();

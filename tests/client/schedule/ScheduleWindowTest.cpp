@@ -3,12 +3,13 @@
 // place used twice at one time fails the completeness check; times the field cannot read are
 // refused there and nothing is saved; stored entries removed or moved are saved as removals
 // before the entries that replace them.
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QAction>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <mutex>
@@ -18,9 +19,10 @@
 #include "ScriptedPrompter.h"
 #include "client/schedule/ScheduleCommands.h"
 #include "client/schedule/ScheduleModel.h"
-#include "client/schedule/TScheduleRequest.h"
 #include "client/schedule/TScheduleForm.h"
+#include "client/schedule/TScheduleRequest.h"
 #include "client/shell/CsvExport.h"
+#include "client/shell/IScheduleForm.h"
 
 namespace plj::client {
 namespace {
@@ -121,6 +123,9 @@ TEST_F(ScheduleWindowTest, FourSquadsOnThreePlacesEnteredWithKeysComeBackIdentic
             ASSERT_EQ(schedule->grid()->currentIndex(), schedule->model()->index(row, column));
             const int p = (column + row) % 3;
             pickWithKeys(placeNames[p], disciplineNames[p]);
+            EXPECT_EQ(
+                schedule->statusLabel()->text(),
+                QStringLiteral("Aktuelle Auswahl: %1 (%2)").arg(placeNames[p], disciplineNames[p]));
             key(box(), Qt::Key_Return);  // on to the time field
             const QTime start = column == 3 && row > 0 ? QTime(10, 15) : QTime(10, 0);
             EXPECT_EQ(time()->text(), start.addSecs(row * 1800).toString("hh:mm"))
@@ -140,10 +145,9 @@ TEST_F(ScheduleWindowTest, FourSquadsOnThreePlacesEnteredWithKeysComeBackIdentic
     EXPECT_FALSE(schedule->editPanel()->isVisible());
 
     const std::vector<QStringList> entered = cells();
-    EXPECT_EQ(entered[3],
-              (QStringList{QStringLiteral("Grube\nWeitsprung\n10:15"),
-                           QStringLiteral("Bahn\n50 m\n10:45"),
-                           QStringLiteral("Wiese\nBallwurf\n11:15")}));
+    EXPECT_EQ(entered[3], (QStringList{QStringLiteral("Grube\nWeitsprung\n10:15"),
+                                       QStringLiteral("Bahn\n50 m\n10:45"),
+                                       QStringLiteral("Wiese\nBallwurf\n11:15")}));
     ASSERT_TRUE(schedule->saveButton()->isEnabled());
     schedule->saveButton()->click();
     waitIdle();
@@ -224,12 +228,11 @@ TEST_F(ScheduleWindowTest, TimesTheFieldCannotReadAreRefusedAndNothingIsSaved) {
         time()->home(false);
         QTest::keyClicks(time(), QString::fromLatin1(c.typed));
         key(time(), Qt::Key_Return);
-        EXPECT_EQ(warningsContaining(QStringLiteral("Ungültiges Datum, bitte prüfen")),
-                  before + 1);
+        EXPECT_EQ(warningsContaining(QStringLiteral("Ungültiges Datum, bitte prüfen")), before + 1);
         EXPECT_TRUE(schedule->editPanel()->isVisible()) << "the field stays for a correction";
         EXPECT_EQ(schedule->grid()->currentIndex().row(), c.row);
-        EXPECT_EQ(state(c.row, 0), c.row == 0 ? ScheduleModel::CellState::Stored
-                                              : ScheduleModel::CellState::Empty);
+        EXPECT_EQ(state(c.row, 0),
+                  c.row == 0 ? ScheduleModel::CellState::Stored : ScheduleModel::CellState::Empty);
         EXPECT_FALSE(schedule->saveButton()->isEnabled());
         key(time(), Qt::Key_Escape);
     }
@@ -262,7 +265,19 @@ TEST_F(ScheduleWindowTest, StoredEntriesRemovedOrMovedAreSavedAsRemovalsFirst) {
     schedule->show();
     waitIdle();
 
+    // The run's pairing once more for the jump's row: refused, since saving would merge them.
+    goTo(0, 0);
+    pickWithKeys(QStringLiteral("Bahn"), QStringLiteral("50 m"));
+    key(box(), Qt::Key_Return);
+    key(time(), Qt::Key_Return);
+    EXPECT_EQ(warningsContaining(QStringLiteral("Bahn (50 m) ist für Riege 1 schon eingetragen")),
+              1);
+    EXPECT_EQ(state(0, 0), ScheduleModel::CellState::Stored);
+    EXPECT_FALSE(schedule->saveButton()->isEnabled());
+
     // The jump moves from the pit to the track; the run is taken out of the schedule.
+    key(time(), Qt::Key_Escape);
+    goTo(1, 0);
     goTo(0, 0);
     pickWithKeys(QStringLiteral("Bahn"), QStringLiteral("Weitsprung"));
     key(box(), Qt::Key_Return);
@@ -278,9 +293,10 @@ TEST_F(ScheduleWindowTest, StoredEntriesRemovedOrMovedAreSavedAsRemovalsFirst) {
     waitIdle();
     {
         std::lock_guard<std::mutex> guard(sentLock);
-        EXPECT_EQ(sent, (std::vector<ScheduleChange>{{0, 0, {}, jumpItem},
-                                                     {pairing(track, jump), squadId, QTime(9, 0), 0},
-                                                     {0, 0, {}, runItem}}));
+        EXPECT_EQ(sent,
+                  (std::vector<ScheduleChange>{{0, 0, {}, jumpItem},
+                                               {0, 0, {}, runItem},
+                                               {pairing(track, jump), squadId, QTime(9, 0), 0}}));
     }
     EXPECT_EQ(storedSchedule()[squadId],
               (Items{{QStringLiteral("Bahn/Weitsprung"), QStringLiteral("09:00")}}));
@@ -290,6 +306,37 @@ TEST_F(ScheduleWindowTest, StoredEntriesRemovedOrMovedAreSavedAsRemovalsFirst) {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ScheduleWindowTest, TwoStationsOfASquadSwappedAreBothKept) {
+    const int jump = discipline(QStringLiteral("Weitsprung"));
+    const int run = discipline(QStringLiteral("50 m"));
+    const int pit = place(QStringLiteral("Grube"), {jump});
+    const int track = place(QStringLiteral("Bahn"), {run});
+    const int squadId = squad({jump, run});
+    scheduleItem(squadId, pairing(pit, jump), QTime(9, 0));
+    scheduleItem(squadId, pairing(track, run), QTime(9, 30));
+    schedule->show();
+    waitIdle();
+
+    // The run is taken out first (a pairing is held once per column), then both rows swap.
+    goTo(1, 0);
+    key(box(), Qt::Key_Up, box()->count());
+    key(box(), Qt::Key_Return);
+    goTo(0, 0);
+    pickWithKeys(QStringLiteral("Bahn"), QStringLiteral("50 m"));
+    key(box(), Qt::Key_Return);
+    key(time(), Qt::Key_Return);
+    pickWithKeys(QStringLiteral("Grube"), QStringLiteral("Weitsprung"));
+    key(box(), Qt::Key_Return);
+    key(time(), Qt::Key_Return);
+    EXPECT_EQ(cells()[0], (QStringList{QStringLiteral("Bahn\n50 m\n09:00"),
+                                       QStringLiteral("Grube\nWeitsprung\n09:30")}));
+    schedule->save();
+    waitIdle();
+    EXPECT_EQ(storedSchedule()[squadId],
+              (Items{{QStringLiteral("Bahn/50 m"), QStringLiteral("09:00")},
+                     {QStringLiteral("Grube/Weitsprung"), QStringLiteral("09:30")}}));
 }
 
 TEST_F(ScheduleWindowTest, TheCsvIsWindows1252WithSemicolonsAndFillsTheLinkedDocument) {
@@ -325,7 +372,8 @@ TEST_F(ScheduleWindowTest, TheCsvIsWindows1252WithSemicolonsAndFillsTheLinkedDoc
     EXPECT_TRUE(sample[0].startsWith(csvField(QStringLiteral("%lcTeam%")) + ';'));
     EXPECT_TRUE(sample[0].endsWith("Startzeit Station 10\r"));
     EXPECT_TRUE(sample[1].startsWith(csvField(QStringLiteral("Muster %lcTeam%")) + ';'));
-    EXPECT_TRUE(sample[1].contains(";U10;Muster Riege (1);Musteranlage 1;Musterdisziplin 1;09:30;"));
+    EXPECT_TRUE(
+        sample[1].contains(";U10;Muster Riege (1);Musteranlage 1;Musterdisziplin 1;09:30;"));
     EXPECT_TRUE(sample[1].endsWith(";Musteranlage 10;Musterdisziplin 10;14:00"));
 
     // Per squad: the umlauts as single Windows-1252 bytes, no line break at the end.
@@ -342,7 +390,8 @@ TEST_F(ScheduleWindowTest, TheCsvIsWindows1252WithSemicolonsAndFillsTheLinkedDoc
     const QList<QByteArray> lines = bytes.split('\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].endsWith('\r'));
-    EXPECT_EQ(lines[1], QByteArray("J\xFCrgens;;Klasse 3;F\xFC" "chse (1);Grube;Weitsprung;09:00") +
+    EXPECT_EQ(lines[1], QByteArray("J\xFCrgens;;Klasse 3;F\xFC"
+                                   "chse (1);Grube;Weitsprung;09:00") +
                             QByteArray(";;;").repeated(9));
 
     // The linked document: its data file next to it with the fixed header words, then opened.
@@ -375,11 +424,27 @@ TEST_F(ScheduleWindowTest, TheCsvIsWindows1252WithSemicolonsAndFillsTheLinkedDoc
     }
     EXPECT_FALSE(QFile::exists(document));
     EXPECT_FALSE(QFile::exists(dataFile));
-    EXPECT_TRUE(client->drs()
-                    .getUiInfo(QStringLiteral("Comp_TeamScheduleDocPath"), event)
-                    .Value.isEmpty());
+    EXPECT_TRUE(
+        client->drs().getUiInfo(QStringLiteral("Comp_TeamScheduleDocPath"), event).Value.isEmpty());
     EXPECT_FALSE(schedule->printDocumentAction()->isEnabled());
     EXPECT_FALSE(schedule->discardDocumentAction()->isEnabled());
+
+    // The set-up reports through the registry: another event's report changes nothing; a saved
+    // path for this event fills the per-team data file and opens the document.
+    auto* link = WindowRegistry::instance().as<IScheduleForm>(roles::ScheduleForm);
+    ASSERT_NE(link, nullptr);
+    {
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    link->documentStatusChanged(IScheduleForm::PathSaved, document, QStringLiteral("TEAM"),
+                                event + 1);
+    EXPECT_FALSE(schedule->documentLink().linked());
+    link->documentStatusChanged(IScheduleForm::PathSaved, document, QStringLiteral("TEAM"), event);
+    const QString teamData = folder.filePath(
+        replaceLanguageString(QStringLiteral("%lcTeam_joinedSubPrefix%ablaufplandaten.csv")));
+    EXPECT_TRUE(readAll(teamData).split('\n').value(1).startsWith("J\xFCrgens;;Klasse 3;"));
+    EXPECT_EQ(opener->opened.size(), 2);
 }
 
 }  // namespace

@@ -90,10 +90,10 @@ protected:
     }
     // A squad (numbered in creation order) assigned to the disciplines.
     int squad(const std::vector<int>& disciplines) {
-        const int id = client->das()
-                           .addSquad(event, plj::ws::SquadInfoDataType{0, QString()}, 0, {},
-                                     false, false)
-                           .Squad->SquadID;
+        const int id =
+            client->das()
+                .addSquad(event, plj::ws::SquadInfoDataType{0, QString()}, 0, {}, false, false)
+                .Squad->SquadID;
         for (int d : disciplines)
             client->dss().assignSquadsToDisc(plj::ws::AssignmentType::ASSIGN, d, {id}, false,
                                              false);
@@ -103,8 +103,7 @@ protected:
     int pairing(int placeId, int disciplineId) {
         const auto possible = client->drs().getPossibleDisciplinePlaces(event, {});
         for (const plj::ws::PlaceOfDisciplineType& p : possible.at(0).DisciplinePlaces) {
-            if (p.Place->DisciplinePlaceId == placeId &&
-                p.Discipline->DisciplinID == disciplineId)
+            if (p.Place->DisciplinePlaceId == placeId && p.Discipline->DisciplinID == disciplineId)
                 return p.Id;
         }
         return 0;
