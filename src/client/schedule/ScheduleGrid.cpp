@@ -59,6 +59,8 @@ void ScheduleGrid::load(const getPossibleDisciplinePlacesResponse& places,
                 e.storedId = item.ScheduleItemId;
                 e.time = item.Time;
                 e.place = item.DisciplinePlace;
+                e.storedPlaceMapId = e.place ? e.place->Id : 0;
+                e.storedTime = item.Time;
                 c.rows.push_back(std::move(e));
             }
         }
@@ -109,16 +111,23 @@ void ScheduleGrid::commit(int column, int row, const std::optional<PlaceOfDiscip
     ScheduleEntry& e = rows[std::size_t(row)];
     if (e.storedId == 0 && !e.place && !place)
         return;
-    const int before = e.place ? e.place->Id : 0;
     e.place = place;
-    if (e.storedId != 0 && (place ? place->Id : 0) != before)
-        e.placeChanged = true;
-    if (place && e.time != time) {
-        if (e.storedId != 0)
-            e.timeChanged = true;
+    if (place)
         e.time = time;
+    if (e.storedId != 0) {
+        e.placeChanged = (place ? place->Id : 0) != e.storedPlaceMapId;
+        e.timeChanged = e.time != e.storedTime;
     }
     check(column);
+}
+
+int ScheduleGrid::rowWithPairing(int column, int placeMapId, int exceptRow) const {
+    const auto& rows = columns_.at(std::size_t(column)).rows;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (int(r) != exceptRow && rows[r].place && rows[r].place->Id == placeMapId)
+            return int(r);
+    }
+    return -1;
 }
 
 bool ScheduleGrid::unsaved() const {
@@ -132,19 +141,22 @@ bool ScheduleGrid::unsaved() const {
 }
 
 std::vector<ScheduleChange> ScheduleGrid::changes() const {
-    std::vector<ScheduleChange> out;
+    // Every removal goes before every set: the server keeps one item per squad and pairing and
+    // moves it when set again, so a set sent before the removal of an item it lands on (two
+    // stations of a squad swapped) would take that item over, and the removal would then
+    // delete the moved entry.
+    std::vector<ScheduleChange> removals;
+    std::vector<ScheduleChange> sets;
     for (const ScheduleColumn& c : columns_) {
         for (const ScheduleEntry& e : c.rows) {
-            if (e.place) {
-                if (e.storedId != 0 && e.placeChanged)
-                    out.push_back(ScheduleChange{0, 0, {}, e.storedId});
-                out.push_back(ScheduleChange{e.place->Id, c.squadId(), e.time, 0});
-            } else if (e.storedId != 0) {
-                out.push_back(ScheduleChange{0, 0, {}, e.storedId});
-            }
+            if (e.storedId != 0 && (!e.place || e.placeChanged))
+                removals.push_back(ScheduleChange{0, 0, {}, e.storedId});
+            if (e.place)
+                sets.push_back(ScheduleChange{e.place->Id, c.squadId(), e.time, 0});
         }
     }
-    return out;
+    removals.insert(removals.end(), sets.begin(), sets.end());
+    return removals;
 }
 
 QStringList ScheduleGrid::check(int column) {

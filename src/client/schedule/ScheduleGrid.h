@@ -17,6 +17,9 @@ struct ScheduleEntry {
     std::optional<plj::ws::PlaceOfDisciplineType> place;  // none: to be removed
     bool placeChanged = false;
     bool timeChanged = false;
+    // What the server holds for a stored entry: going back to it is no change.
+    int storedPlaceMapId = 0;
+    QTime storedTime;
 
     bool unsaved() const {
         return place ? (storedId == 0 || placeChanged || timeChanged) : storedId != 0;
@@ -70,8 +73,13 @@ public:
     void commit(int column, int row, const std::optional<plj::ws::PlaceOfDisciplineType>& place,
                 const QTime& time);
 
+    // Another row of the column whose entry has this pairing, or -1. The server keeps one item
+    // per squad and pairing, so a second one would replace the first when saved.
+    int rowWithPairing(int column, int placeMapId, int exceptRow) const;
+
     bool unsaved() const;
-    // Column by column, row by row (see ScheduleEntry).
+    // The removals of stored entries whose place changed or went, then a set for every entry
+    // with a place; each part column by column, row by row.
     std::vector<ScheduleChange> changes() const;
 
     // The messages of a column's check (empty: complete): disciplines of the squad without an

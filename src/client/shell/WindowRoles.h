@@ -83,11 +83,11 @@
     X(CupsForm, Registered)                                                                \
     X(CustomColImportForm, Registered)                                                     \
     X(CustomCupColForm, Registered)                                                        \
-    X(DisciplinePlaceForm, NotYetBuilt)                                                    \
+    X(DisciplinePlaceForm, Registered)                                                     \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(ResultCheckForm, NotYetBuilt)                                                        \
-    X(ScheduleForm, NotYetBuilt)                                                           \
+    X(ScheduleForm, Registered)                                                            \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
     X(TimingImportForm, NotYetBuilt)                                                       \

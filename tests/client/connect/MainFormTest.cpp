@@ -109,6 +109,8 @@ TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReas
         {"Disziplinen1", roles::DisciplinForm},
         {"Altersklassen1", roles::AgeClassForm},
         {"LeistungserfassunglcMenuDotsStrgL1", roles::ResultDialog},
+        {"Wettkampfanlagen1", roles::DisciplinePlaceForm},
+        {"ZeitplanlcMenuDots1", roles::ScheduleForm},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -132,6 +134,24 @@ TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReas
     EXPECT_EQ(lists->isVisible(),
               roles::DisciplinListForm.state() != WindowRole::State::NotYetBuilt);
     main->hide();
+}
+
+TEST_F(MainFormTest, ThePlaceAndScheduleEntriesOpenTheirWindows) {
+    makeWindows();
+    const std::pair<const char*, WindowRole> cases[] = {
+        {"Wettkampfanlagen1", roles::DisciplinePlaceForm},
+        {"ZeitplanlcMenuDots1", roles::ScheduleForm},
+    };
+    for (const auto& [name, role] : cases) {
+        SCOPED_TRACE(name);
+        TestForm* form = addTool(role);
+        QAction* entry = main->menuEntry(QLatin1String(name));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->isEnabled());
+        entry->trigger();
+        EXPECT_TRUE(form->isVisible());
+        form->hide();
+    }
 }
 
 TEST_F(MainFormTest, F5TwiceWithinTheGuardTimeRefreshesOnce) {

@@ -194,9 +194,11 @@ TEST(ScheduleGridTest, AScheduleEnteredSavedAndReloadedIsIdentical) {
     EXPECT_EQ(cells(again)[1][2], QStringLiteral("Entfernt"));
     const auto second = again.changes();
     const auto removal = std::find(second.begin(), second.end(), ScheduleChange{0, 0, {}, movedId});
+    const auto set =
+        std::find(second.begin(), second.end(), ScheduleChange{100, 1004, QTime(11, 30), 0});
     ASSERT_NE(removal, second.end());
-    ASSERT_NE(removal + 1, second.end());
-    EXPECT_EQ(*(removal + 1), (ScheduleChange{100, 1004, QTime(11, 30), 0}));
+    ASSERT_NE(set, second.end());
+    EXPECT_LT(removal, set);
     ScheduleGrid third;
     third.load(ev.places, ev.stored(second), ev.pairings);
     EXPECT_EQ(cells(third)[3][0], QStringLiteral("Grube/Weitsprung 11:30"));
