@@ -71,7 +71,7 @@
     /* not yet built */                                                                    \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
-    X(CertDocSetupForm, NotYetBuilt)                                                       \
+    X(CertDocSetupForm, Registered)                                                        \
     X(CertForm, NotYetBuilt)                                                               \
     X(CupAgeClassAssignForm, Registered) /* the three cup item windows */                  \
     X(CupTeamAssignForm, Registered)                                                       \
