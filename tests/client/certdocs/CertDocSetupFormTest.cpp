@@ -298,6 +298,29 @@ TEST_F(CertDocSetupTest, ManualLinkLoadAndRemoveReportTheirStatuses) {
     EXPECT_EQ(errorCount(), 0);
 }
 
+TEST_F(CertDocSetupTest, FailedServiceCallsAreReportedNeverTakenForSuccess) {
+    const int id = collection(QStringLiteral("Ausdauer"));
+    // Nothing listens on this port: every call fails.
+    TCompetitionUrlHolder::instance().setServerUrl(QStringLiteral("http://127.0.0.1:1"));
+    prompter_->expectMessage(QStringLiteral("Urkundenpfad speichern"),
+                             QStringLiteral("Pfad zur Urkunde konnte nicht gespeichert werden"));
+    form_->SetPath(id, dir_.filePath(QStringLiteral("a.docx")));
+    ASSERT_TRUE(reported(ICertDocSetup::SavingFailed));
+    form_->removeCertDocPath(id);
+    ASSERT_TRUE(reported(ICertDocSetup::RemovingFailed));
+    EXPECT_EQ(statusCodes(),
+              (QList<int>{ICertDocSetup::SavingPath, ICertDocSetup::SavingFailed,
+                          ICertDocSetup::RemovingPath, ICertDocSetup::RemovingFailed}));
+    EXPECT_EQ(errorCount(), 2);
+
+    // The list of existing documents is emptied, not left saying "Lade Urkunden...".
+    form_->showDialog(QStringLiteral("Ausdauer"), id, false);
+    form_->choose(TCertDocSetupForm::Choice::ExistingDocument);
+    ASSERT_TRUE(waitFor([&] { return errorCount() == 3; }));
+    EXPECT_EQ(form_->list()->model()->rowCount(), 0);
+    EXPECT_FALSE(form_->setUpButton()->isEnabled());
+}
+
 TEST_F(CertDocSetupTest, TheWindowIsReachedThroughItsRole) {
     bool found = false;
     for (const auto& factory : WindowRegistry::factories(WindowRegistry::Stage::AtStart))

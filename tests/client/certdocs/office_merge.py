@@ -4,17 +4,28 @@
 #   office_merge.py DOCUMENT CSV OUTDIR PROFILE_DIR
 # The data file becomes a table of a flat-file data source registered for its folder (in the
 # given throwaway profile); the merge writes OUTDIR/merged*.pdf. Exit code 0 on success.
-import os, subprocess, sys, time, uuid
+import os, signal, subprocess, sys, time, uuid
 import uno
 from com.sun.star.beans import PropertyValue
 from com.sun.star.connection import NoConnectException
 
 doc, csv, outdir, profile = [os.path.abspath(a) for a in sys.argv[1:5]]
+
+
+def too_long(signum, frame):
+    raise TimeoutError("the merge took longer than 70 s")
+
+
+# Ends in time on its own, so that the office process is always shut down below (a caller
+# that kills this script would leave it running).
+signal.signal(signal.SIGALRM, too_long)
+signal.alarm(70)
 pipe = "plj_merge_" + uuid.uuid4().hex
 office = subprocess.Popen(["soffice", "--headless", "--invisible", "--norestore", "--nologo",
                            "--nodefault", "-env:UserInstallation=" + uno.systemPathToFileUrl(profile),
                            "--accept=pipe,name=%s;urp;" % pipe],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                          start_new_session=True)
 try:
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
@@ -68,4 +79,4 @@ finally:
     try:
         office.wait(timeout=20)
     except subprocess.TimeoutExpired:
-        office.kill()
+        os.killpg(office.pid, signal.SIGKILL)  # the launcher and the office process it started
