@@ -74,7 +74,7 @@
     /* not yet built */                                                                    \
     X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
-    X(CertDocSetupForm, NotYetBuilt)                                                       \
+    X(CertDocSetupForm, Registered)                                                        \
     X(CupAgeClassAssignForm, Registered) /* the three cup item windows */                  \
     X(CupTeamAssignForm, Registered)                                                       \
     X(CupAthleteAssignForm, Registered)                                                    \
