@@ -89,8 +89,8 @@
     X(ScheduleForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
-    X(TimingImportForm, NotYetBuilt)                                                       \
-    X(TimingSettingsForm, NotYetBuilt)
+    X(TimingImportForm, Registered)                                                        \
+    X(TimingSettingsForm, Registered)
 
 namespace plj::client::roles {
 

@@ -8,10 +8,10 @@ namespace plj::client {
 
 class TTimingImportResponse : public TCommResponse {
 public:
-    QString path;           // the run file
-    int disciplineId = 0;   // the discipline the run belongs to
+    QString path;          // the run file
+    int disciplineId = 0;  // the discipline the run belongs to
     int heatNo = 0;
-    int stored = 0;         // results stored
+    int stored = 0;                // results stored
     bool alreadyImported = false;  // the run was imported before: nothing was stored
 };
 

@@ -82,12 +82,12 @@ QString TimingExchange::resultFilePath() const {
     return QDir(folder_).filePath(QString::fromLatin1(kResultFile));
 }
 
-bool TimingExchange::exportTimingList(int timingId, int highestHeat,
-                                      const TTimingExportHeat& heat, const QDateTime& now,
-                                      QString* error) const {
+bool TimingExchange::exportTimingList(int timingId, int highestHeat, const TTimingExportHeat& heat,
+                                      const QDateTime& now, QString* error) const {
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir()) {
-        *error = QStringLiteral("Der Austauschordner der Zeitmessung ist nicht eingestellt oder "
-                                "nicht vorhanden.");
+        *error = QStringLiteral(
+            "Der Austauschordner der Zeitmessung ist nicht eingestellt oder "
+            "nicht vorhanden.");
         return false;
     }
     const QByteArray records = timing::startListHeat(timingId, highestHeat, heat, now);
@@ -209,8 +209,8 @@ TTimingImportHeat TimingExchange::readRunFile(const QString& path) {
     timing::parseRunFileName(QFileInfo(path).fileName(), &run.timingId, &run.heatNo);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        run.issues.append({0, QStringLiteral("Datei kann nicht gelesen werden: ") +
-                                  file.errorString()});
+        run.issues.append(
+            {0, QStringLiteral("Datei kann nicht gelesen werden: ") + file.errorString()});
         return run;
     }
     if (file.size() > kMaxFileBytes) {
@@ -237,7 +237,8 @@ TTimingImportHeat TimingExchange::readRunFile(const QString& path) {
         ++lineNo;
         if (tooLong(line)) {
             run.issues.append(
-                {lineNo, QStringLiteral("Datensatz länger als %1 Zeichen").arg(timing::kMaxRecordBytes)});
+                {lineNo,
+                 QStringLiteral("Datensatz länger als %1 Zeichen").arg(timing::kMaxRecordBytes)});
             break;
         }
         QString error;
@@ -257,8 +258,7 @@ QList<TTimingImportHeat> TimingExchange::getRuns() const {
     const QDir dir(runFolder());
     if (folder_.isEmpty() || !dir.exists())
         return runs;
-    for (const QString& name :
-         dir.entryList({QStringLiteral("*.tmp")}, QDir::Files, QDir::Name)) {
+    for (const QString& name : dir.entryList({QStringLiteral("*.tmp")}, QDir::Files, QDir::Name)) {
         int id = 0;
         int heat = 0;
         if (timing::parseRunFileName(name, &id, &heat))

@@ -32,8 +32,8 @@ QString plainSurname(const QString& surname) {
 }
 
 std::optional<DisciplinType> targetDiscipline(HttpTransport* http, int eventId, int timingId) {
-    const auto drs = GetDataRetrievalPortType(
-        false, TCompetitionUrlHolder::instance().getFullUrl(DRS), http);
+    const auto drs =
+        GetDataRetrievalPortType(false, TCompetitionUrlHolder::instance().getFullUrl(DRS), http);
     const QString key = QString::fromLatin1(TimingImportCommands::kDisciplineTimingIdKey);
     for (const DisciplinType& d : drs->getDisciplines(eventId, std::nullopt, 0)) {
         if (drs->getUiInfo(key, d.DisciplinID).Value.trimmed() == QString::number(timingId))
@@ -44,8 +44,8 @@ std::optional<DisciplinType> targetDiscipline(HttpTransport* http, int eventId, 
 
 void store(HttpTransport* http, int eventId, const DisciplinType& discipline, int heatNo,
            const TTimingExportParticipant& p) {
-    const auto das = GetDataAquisitionPortType(
-        false, TCompetitionUrlHolder::instance().getFullUrl(DAS), http);
+    const auto das =
+        GetDataAquisitionPortType(false, TCompetitionUrlHolder::instance().getFullUrl(DAS), http);
     const int id = discipline.DisciplinID;
     switch (discipline.ResultAssignment) {
         case ResultAssignmentType::byBib:
@@ -62,8 +62,8 @@ void store(HttpTransport* http, int eventId, const DisciplinType& discipline, in
         case ResultAssignmentType::byAthleteOrTeam:
             break;
     }
-    const auto drs = GetDataRetrievalPortType(
-        false, TCompetitionUrlHolder::instance().getFullUrl(DRS), http);
+    const auto drs =
+        GetDataRetrievalPortType(false, TCompetitionUrlHolder::instance().getFullUrl(DRS), http);
     int teamId = 0;
     if (!p.teamName.isEmpty()) {
         const getTeamsResponse teams =
@@ -112,7 +112,8 @@ void TimingImportCommands::execute(HttpTransport* httprio, const TCommRequest* r
         return;
     }
     if (!run.issues.isEmpty()) {
-        QString text = QStringLiteral("Die Laufdatei ist nicht lesbar; es wurde nichts übernommen.");
+        QString text =
+            QStringLiteral("Die Laufdatei ist nicht lesbar; es wurde nichts übernommen.");
         for (const TTimingIssue& issue : run.issues)
             text += QLatin1Char('\n') + issue.message();
         fail(text);

@@ -34,9 +34,8 @@ std::optional<QList<QByteArray>> fieldsOf(const QByteArray& line, int count, QSt
     }
     QList<QByteArray> parts = line.chopped(2).split('\t');
     if (parts.size() != count + 1 || !parts.back().isEmpty()) {
-        *error = QStringLiteral("Datensatz mit %1 statt %2 Feldern")
-                     .arg(parts.size() - 1)
-                     .arg(count);
+        *error =
+            QStringLiteral("Datensatz mit %1 statt %2 Feldern").arg(parts.size() - 1).arg(count);
         return std::nullopt;
     }
     parts.removeLast();
@@ -68,7 +67,6 @@ QString fromDosTrimmed(const QByteArray& bytes) {
 }
 
 }  // namespace
-
 
 QByteArray field(const QByteArray& value, int width) {
     return value.left(width).leftJustified(width, ' ') + '\t';
@@ -147,9 +145,9 @@ std::optional<RunHeader> parseRunHeader(const QByteArray& line, QString* error) 
     }
     header.heatNo = *heat;
     header.title = rightTrimmed(f[4].left(kTitleBytes));
-    const QDate date = f[11].size() == 8
-                           ? QDate::fromString(QString::fromLatin1(f[11]), QStringLiteral("ddMMyyyy"))
-                           : QDate();
+    const QDate date = f[11].size() == 8 ? QDate::fromString(QString::fromLatin1(f[11]),
+                                                             QStringLiteral("ddMMyyyy"))
+                                         : QDate();
     const QTime time = f[12].size() == 5
                            ? QTime::fromString(QString::fromLatin1(f[12]), QStringLiteral("hh:mm"))
                            : QTime();
@@ -226,8 +224,7 @@ std::optional<ws::ResultType> decodeTimingResult(const QByteArray& text, QString
     return result;
 }
 
-std::optional<TTimingExportParticipant> parseResultRecord(const QByteArray& line,
-                                                          QString* error) {
+std::optional<TTimingExportParticipant> parseResultRecord(const QByteArray& line, QString* error) {
     const auto fields = fieldsOf(line, 8, error);
     if (!fields)
         return std::nullopt;
@@ -262,7 +259,8 @@ QString runFileName(int timingId, int heatNo) {
 }
 
 bool parseRunFileName(const QString& name, int* timingId, int* heatNo) {
-    static const QRegularExpression pattern(QStringLiteral("^([_0-9]{2})([_0-9]{2})[A-Za-z0-9_]*\\.tmp$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([_0-9]{2})([_0-9]{2})[A-Za-z0-9_]*\\.tmp$"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
         return false;

@@ -39,8 +39,7 @@ struct RunHeader {
 // line: one record including its CR LF.
 std::optional<RunHeader> parseRunHeader(const QByteArray& line, QString* error);
 bool isRunHeaderStart(const QByteArray& bytes);
-std::optional<TTimingExportParticipant> parseResultRecord(const QByteArray& line,
-                                                          QString* error);
+std::optional<TTimingExportParticipant> parseResultRecord(const QByteArray& line, QString* error);
 // The result text of a run record: a time "HH:MM:SS.zzz" or an info code ("a", "b", "d",
 // "n"). No result (and no error) for a blank text or an unknown code; an error for a time
 // with anything but digits and blanks where digits belong.

@@ -36,7 +36,8 @@ QStringList listing(const QString& folder) {
     const QDir dir(folder);
     for (const QFileInfo& info :
          dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
-        out << info.fileName() + QLatin1Char(':') + QString::number(info.isDir() ? -1 : info.size());
+        out << info.fileName() + QLatin1Char(':') +
+                   QString::number(info.isDir() ? -1 : info.size());
         if (info.isDir()) {
             for (const QString& inner : listing(info.filePath()))
                 out << info.fileName() + QLatin1Char('/') + inner;
@@ -63,8 +64,11 @@ TEST(TimingDosCharset, TheNineCharactersAreTranslatedAndOthersPassAsBytes) {
               QStringLiteral("äöüÄÖÜéáß"));
     // Other characters of one byte pass unchanged both ways; wider ones become "?" so that
     // every field keeps its width.
-    EXPECT_EQ(timing::toDos(QStringLiteral("Peña-Ł")), QByteArray("Pe\xF1" "a-?"));
-    EXPECT_EQ(timing::fromDos(QByteArray("Pe\xF1" "a")), QStringLiteral("Peña"));
+    EXPECT_EQ(timing::toDos(QStringLiteral("Peña-Ł")), QByteArray("Pe\xF1"
+                                                                  "a-?"));
+    EXPECT_EQ(timing::fromDos(QByteArray("Pe\xF1"
+                                         "a")),
+              QStringLiteral("Peña"));
 }
 
 class TimingFolder : public ::testing::Test {
@@ -88,7 +92,8 @@ TEST_F(TimingFolder, StartListHeatsAreAppendedInTheFixedLayout) {
     heat.heatNo = 2;
     heat.title = QStringLiteral("50 m Mädchen 2/4");
     heat.participants = {
-        entry(1, 12, QStringLiteral("Jürgen"), QStringLiteral("Müller, 13"), QStringLiteral("Schule Süd")),
+        entry(1, 12, QStringLiteral("Jürgen"), QStringLiteral("Müller, 13"),
+              QStringLiteral("Schule Süd")),
         entry(2, 0, QStringLiteral("Leere"), QStringLiteral("Bahn"), QString()),
         entry(3, 7, QStringLiteral("Ana"), QStringLiteral("Groß"), QStringLiteral("Leere Bahn")),
         entry(4, 8, QStringLiteral("Éva"), QStringLiteral("Öztürk"), QString()),
@@ -98,12 +103,20 @@ TEST_F(TimingFolder, StartListHeatsAreAppendedInTheFixedLayout) {
     ASSERT_TRUE(exchange().exportTimingList(3, 4, heat, now, &error)) << error.toStdString();
 
     const QByteArray expectedHeader =
-        "B01\tW \tSD \t50  \t" + QByteArray("50 m M\x84" "dchen 2/4").leftJustified(45) +
+        "B01\tW \tSD \t50  \t" +
+        QByteArray(
+            "50 m M\x84"
+            "dchen 2/4")
+            .leftJustified(45) +
         "\t1 \t 3\tEL\t4 \t 2\t    \t14062026\t09:05\t2  \t            \t\r\n";
     const QByteArray first = "1  \t            \t   \t12   \t" +
                              QByteArray("M\x81ller, 13").leftJustified(28) + "\t" +
                              QByteArray("J\x81rgen").leftJustified(23) + "\t" +
-                             QByteArray("Schule S\x81" "d").leftJustified(30) + "\t        \t\r\n";
+                             QByteArray(
+                                 "Schule S\x81"
+                                 "d")
+                                 .leftJustified(30) +
+                             "\t        \t\r\n";
     const QByteArray fourth = "4  \t            \t   \t8    \t" +
                               QByteArray("\x99zt\x81rk").leftJustified(28) + "\t" +
                               QByteArray("\xC9va").leftJustified(23) + "\t" +  // only é is mapped
@@ -202,11 +215,18 @@ TEST(TimingRunFiles, NamesHoldOnlyTheTwoNumbers) {
 
 // Two runs of timing id 3 as the timing system writes them, names in DOS characters.
 QByteArray twoRuns() {
-    return runHeader(" 3", " 1", "50 m M\x84" "dchen 1/2") +
-           resultRecord(1, "00:00:08.910", 2, 12, "M\x81ller", "J\x81rgen", "Schule S\x81" "d") +
+    return runHeader(" 3", " 1",
+                     "50 m M\x84"
+                     "dchen 1/2") +
+           resultRecord(1, "00:00:08.910", 2, 12, "M\x81ller", "J\x81rgen",
+                        "Schule S\x81"
+                        "d") +
            resultRecord(2, "00:00:08.450", 1, 14, "Gro\xE1", "\x99zlem", "") +
            resultRecord(3, "d           ", 0, 15, "Lang", "Tom", "") +
-           runHeader(" 3", " 2", "50 m M\x84" "dchen 2/2", "14062026", "10:41") +
+           runHeader(" 3", " 2",
+                     "50 m M\x84"
+                     "dchen 2/2",
+                     "14062026", "10:41") +
            resultRecord(1, "00:00:09.120", 1, 16, "Klein", "Mia", "");
 }
 
@@ -225,7 +245,9 @@ TEST_F(TimingFolder, AResultFileIsSplitIntoRunFilesAndEmptied) {
     const QByteArray first = readAll(QDir(runs).filePath(QStringLiteral("_3_1.tmp")));
     ASSERT_GT(first.size(), timing::kRunPrefixBytes);
     EXPECT_EQ(first.left(1), "N");
-    EXPECT_EQ(first.mid(9, 46), QByteArray("50 m M\x84" "dchen 1/2").leftJustified(46, '\0'));
+    EXPECT_EQ(first.mid(9, 46), QByteArray("50 m M\x84"
+                                           "dchen 1/2")
+                                    .leftJustified(46, '\0'));
     EXPECT_EQ(first.mid(timing::kRunPrefixBytes),
               twoRuns().split('\n').mid(1, 3).join('\n') + '\n');
 
@@ -271,7 +293,8 @@ TEST_F(TimingFolder, HeaderTextCannotReachOutsideTheRunFolder) {
     EXPECT_EQ(QDir(exchange().runFolder()).entryList(QDir::Files),
               QStringList{QStringLiteral("_4_1.tmp")});
     // Outside the run folder only the emptied result file changed.
-    QStringList after = listing(root_.path()).filter(QRegularExpression(QStringLiteral("^(?!exchange/7)")));
+    QStringList after =
+        listing(root_.path()).filter(QRegularExpression(QStringLiteral("^(?!exchange/7)")));
     QStringList expected = before;
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^exchange/COM_ZDT.TXT:.*")),
                               QStringLiteral("exchange/COM_ZDT.TXT:0"));
