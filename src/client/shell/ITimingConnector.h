@@ -33,9 +33,9 @@ public:
     virtual ~ITimingConnector() = default;
 
     virtual QString exchangeFolder() const = 0;
-    // Appends a heat to the start list file; false with the reason.
-    virtual bool exportTimingList(int timingId, int highestHeat, const TTimingExportHeat& heat,
-                                  QString* error) = 0;
+    // Appends the heats to the start list file, all or none; false with the reason.
+    virtual bool exportTimingList(int timingId, int highestHeat,
+                                  const QList<TTimingExportHeat>& heats, QString* error) = 0;
     virtual bool pollingEnabled() const = 0;
     // Called with the new state whenever polling is switched.
     virtual void setPollingListener(std::function<void(bool enabled)> listener) = 0;

@@ -76,8 +76,8 @@ void TTimingImportForm::reloadData() {
     ListView1->clear();
     for (const TTimingImportHeat& run : runs_) {
         auto* item = new QTreeWidgetItem(ListView1);
-        item->setText(0, run.imported ? QStringLiteral("Importiert")
-                                      : QStringLiteral("Nicht verarbeitet"));
+        item->setText(
+            0, run.imported ? QStringLiteral("Importiert") : QStringLiteral("Nicht verarbeitet"));
         item->setText(1, run.title);
         item->setText(2, run.runTime.toString(QStringLiteral("hh:mm dd.MM.yyyy")));
         if (!run.issues.isEmpty())

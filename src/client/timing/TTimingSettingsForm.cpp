@@ -107,8 +107,8 @@ void TTimingSettingsForm::showSettings() {
 }
 
 void TTimingSettingsForm::chooseFolder() {
-    const std::optional<QString> chosen = prompter().chooseDirectory(
-        this, QStringLiteral("Bitte Austauschordner wählen"), folder_);
+    const std::optional<QString> chosen =
+        prompter().chooseDirectory(this, QStringLiteral("Bitte Austauschordner wählen"), folder_);
     if (chosen && QFileInfo(*chosen).isDir())
         FolderEdit->setText(QDir::toNativeSeparators(*chosen));
 }
@@ -133,9 +133,9 @@ QString TTimingSettingsForm::exchangeFolder() const {
 }
 
 bool TTimingSettingsForm::exportTimingList(int timingId, int highestHeat,
-                                           const TTimingExportHeat& heat, QString* error) {
+                                           const QList<TTimingExportHeat>& heats, QString* error) {
     return TimingExchange(folder_, getCompetitionId(false))
-        .exportTimingList(timingId, highestHeat, heat, QDateTime::currentDateTime(), error);
+        .exportTimingList(timingId, highestHeat, heats, QDateTime::currentDateTime(), error);
 }
 
 bool TTimingSettingsForm::pollingEnabled() const {

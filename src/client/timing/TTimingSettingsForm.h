@@ -28,7 +28,7 @@ public:
     void reloadData() override;
 
     QString exchangeFolder() const override;
-    bool exportTimingList(int timingId, int highestHeat, const TTimingExportHeat& heat,
+    bool exportTimingList(int timingId, int highestHeat, const QList<TTimingExportHeat>& heats,
                           QString* error) override;
     bool pollingEnabled() const override;
     void setPollingListener(std::function<void(bool enabled)> listener) override;

@@ -82,15 +82,18 @@ QString TimingExchange::resultFilePath() const {
     return QDir(folder_).filePath(QString::fromLatin1(kResultFile));
 }
 
-bool TimingExchange::exportTimingList(int timingId, int highestHeat, const TTimingExportHeat& heat,
-                                      const QDateTime& now, QString* error) const {
+bool TimingExchange::exportTimingList(int timingId, int highestHeat,
+                                      const QList<TTimingExportHeat>& heats, const QDateTime& now,
+                                      QString* error) const {
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir()) {
         *error = QStringLiteral(
             "Der Austauschordner der Zeitmessung ist nicht eingestellt oder "
             "nicht vorhanden.");
         return false;
     }
-    const QByteArray records = timing::startListHeat(timingId, highestHeat, heat, now);
+    QByteArray records;
+    for (const TTimingExportHeat& heat : heats)
+        records += timing::startListHeat(timingId, highestHeat, heat, now);
     if (records.isEmpty())
         return true;
     QByteArray content;

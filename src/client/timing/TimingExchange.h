@@ -28,9 +28,9 @@ public:
     QString startListPath() const;
     QString resultFilePath() const;
 
-    // Appends one heat to the start list file (nothing for a heat without participants). The
-    // file is replaced as a whole, so the timing system never reads half a heat.
-    bool exportTimingList(int timingId, int highestHeat, const TTimingExportHeat& heat,
+    // Appends the heats to the start list file (nothing for a heat without participants). The
+    // file is replaced as a whole, so the timing system never reads half a start list.
+    bool exportTimingList(int timingId, int highestHeat, const QList<TTimingExportHeat>& heats,
                           const QDateTime& now, QString* error) const;
 
     struct SplitResult {

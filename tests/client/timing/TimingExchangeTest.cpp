@@ -100,7 +100,7 @@ TEST_F(TimingFolder, StartListHeatsAreAppendedInTheFixedLayout) {
     };
     const QDateTime now(QDate(2026, 6, 14), QTime(9, 5));
     QString error;
-    ASSERT_TRUE(exchange().exportTimingList(3, 4, heat, now, &error)) << error.toStdString();
+    ASSERT_TRUE(exchange().exportTimingList(3, 4, {heat}, now, &error)) << error.toStdString();
 
     const QByteArray expectedHeader =
         "B01\tW \tSD \t50  \t" +
@@ -127,11 +127,11 @@ TEST_F(TimingFolder, StartListHeatsAreAppendedInTheFixedLayout) {
     // The second heat goes after the first; a heat of empty lanes only adds nothing.
     heat.heatNo = 3;
     heat.participants = {entry(1, 5, QStringLiteral("Tom"), QStringLiteral("Lang"), QString())};
-    ASSERT_TRUE(exchange().exportTimingList(3, 4, heat, now, &error));
+    ASSERT_TRUE(exchange().exportTimingList(3, 4, {heat}, now, &error));
     TTimingExportHeat empty;
     empty.heatNo = 4;
     empty.participants = {entry(1, 0, QStringLiteral("Leere"), QStringLiteral("Bahn"), QString())};
-    ASSERT_TRUE(exchange().exportTimingList(3, 4, empty, now, &error));
+    ASSERT_TRUE(exchange().exportTimingList(3, 4, {empty}, now, &error));
     const QList<QByteArray> lines = readAll(exchange().startListPath()).split('\n');
     ASSERT_EQ(lines.size(), 6);  // two headers, three participants, the empty rest
     EXPECT_TRUE(lines[3].startsWith("B01\t"));
@@ -147,7 +147,7 @@ TEST_F(TimingFolder, AStartListNeedsAnExistingExchangeFolder) {
     for (const QString& missing : {QString(), root_.filePath(QStringLiteral("gone"))}) {
         QString error;
         EXPECT_FALSE(TimingExchange(missing, kEvent)
-                         .exportTimingList(1, 1, heat, QDateTime::currentDateTime(), &error));
+                         .exportTimingList(1, 1, {heat}, QDateTime::currentDateTime(), &error));
         EXPECT_TRUE(error.contains(QStringLiteral("Austauschordner"))) << error.toStdString();
     }
     EXPECT_EQ(listing(root_.path()), before);

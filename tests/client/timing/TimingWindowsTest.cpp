@@ -3,9 +3,10 @@
 // imported into result entry and onto the server, once; failures store nothing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include "ScriptedPrompter.h"
 #include "TimingFixture.h"
 #include "WaitFor.h"
+#include "client/mainwindow/TMainForm.h"
+#include "client/mainwindow/TimingPanelLink.h"
 #include "client/platform/Settings.h"
 #include "client/results/DisciplineInfo.h"
 #include "client/results/ResultGridModel.h"
@@ -84,9 +87,8 @@ protected:
         closeEvent();
     }
     void waitIdle() {
-        ASSERT_TRUE(waitFor([&] {
-            return import_->pendingRequests() == 0 && entry_->pendingRequests() == 0;
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return import_->pendingRequests() == 0 && entry_->pendingRequests() == 0; }));
     }
 
     int discipline(const QString& name, Assignment assignment, int timingId) {
@@ -116,8 +118,8 @@ protected:
         std::vector<std::tuple<int, int, int>> out;
         for (const ws::AssignedResultType& r :
              client_->drs().getResultTable(disciplineId).Results) {
-            const int value = r.Type_ == Kind::Time ? int(std::lround(r.TimeInSeconds * 1000))
-                                                    : -1 - int(r.Info);
+            const int value =
+                r.Type_ == Kind::Time ? int(std::lround(r.TimeInSeconds * 1000)) : -1 - int(r.Info);
             out.emplace_back(r.AthleteId, value, r.Rank);
         }
         std::sort(out.begin(), out.end());
@@ -217,8 +219,7 @@ TEST_F(TimingWindowsTest, BibsAndLanesAssignTheResults) {
     const int lane1 = athlete(QStringLiteral("Lea"), QStringLiteral("Eins"), 0, byLane, 2);
     const int lane2 = athlete(QStringLiteral("Leo"), QStringLiteral("Zwei"), 0, byLane, 2);
     // Names in the file do not matter here: the bib or the lane does.
-    drop(runHeader(" 4", " 1", "75 m 1/1") +
-         resultRecord(1, "00:00:11.100", 2, 22, "?", "?", "") +
+    drop(runHeader(" 4", " 1", "75 m 1/1") + resultRecord(1, "00:00:11.100", 2, 22, "?", "?", "") +
          resultRecord(2, "00:00:10.900", 1, 21, "?", "?", "") +
          runHeader(" 5", " 2", "100 m 2/2", "14062026", "11:00") +
          resultRecord(2, "00:00:14.200", 1, 0, "?", "?", "") +
@@ -233,7 +234,8 @@ TEST_F(TimingWindowsTest, BibsAndLanesAssignTheResults) {
               (std::vector<std::tuple<int, int, int>>{{ida, 10900, 1}, {max, 11100, 2}}));
     EXPECT_EQ(results(byLane),
               (std::vector<std::tuple<int, int, int>>{{lane1, 15000, 2}, {lane2, 14200, 1}}));
-    EXPECT_EQ(statuses(), (QStringList{QStringLiteral("Importiert"), QStringLiteral("Importiert")}));
+    EXPECT_EQ(statuses(),
+              (QStringList{QStringLiteral("Importiert"), QStringLiteral("Importiert")}));
 }
 
 TEST_F(TimingWindowsTest, AFailedImportStoresNothingAndTheRunStaysOpen) {
@@ -291,6 +293,31 @@ TEST_F(TimingWindowsTest, AnUnreadableResultFileIsShownWithItsLine) {
     EXPECT_EQ(ReadIniInteger(QString::fromLatin1(settings::kTimingConnector),
                              QString::fromLatin1(settings::kEnablePolling), -1),
               0);
+}
+
+TEST_F(TimingWindowsTest, TheMainWindowPanelFollowsThePollingAndItsNewRuns) {
+    auto owned = std::make_unique<TMainForm>();
+    TMainForm* main = owned.get();
+    WindowRegistry::instance().adopt(roles::MainForm, std::move(owned));
+    ASSERT_TRUE(linkTimingPanel());
+    QFrame* panel = main->timingPanel();
+    EXPECT_FALSE(panel->isHidden()) << "polling is on from the settings file";
+    auto* polling = settings_->findChild<QCheckBox*>(QStringLiteral("PollingCheck"));
+    polling->setChecked(false);
+    settings_->apply();
+    EXPECT_TRUE(panel->isHidden());
+    polling->setChecked(true);
+    settings_->apply();
+    EXPECT_FALSE(panel->isHidden());
+    // New runs colour it; the import window seen colours it back.
+    discipline(QStringLiteral("50 m"), Assignment::byAthleteOrTeam, 3);
+    drop(runHeader(" 3", " 1", "50 m") + resultRecord(1, "d", 0, 0, "A", "B", ""));
+    clock_->advance(TimingPoller::kInterval);
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(144, 192, 255));
+    import_->show();
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(import_->runs().size(), 1);
+    import_->hide();
 }
 
 }  // namespace
