@@ -24,6 +24,7 @@
 #include "client/lists/TDiscListRequest.h"
 #include "client/lists/TDiscListResponse.h"
 #include "client/lists/TParticipantTreeView.h"
+#include "client/lists/TimingListExport.h"
 #include "client/participants/AthleteDragData.h"
 #include "client/participants/ChoiceBoxes.h"
 #include "client/participants/DragIds.h"
@@ -34,6 +35,7 @@
 #include "client/platform/Prompter.h"
 #include "client/shell/IDisciplinForm.h"
 #include "client/shell/IResultEntry.h"
+#include "client/shell/ITimingConnector.h"
 #include "client/shell/Language.h"
 #include "client/shell/MainWindowServices.h"
 #include "client/shell/ShellServices.h"
@@ -778,8 +780,16 @@ void TDisciplinListForm::sendTimingList() {
 }
 
 void TDisciplinListForm::exportTimingLists(int timingId) {
-    // The timing system's export itself is not part of this program yet: the window allocates
-    // the id and reports it.
+    auto* timing = WindowRegistry::instance().as<ITimingConnector>(roles::TimingSettingsForm);
+    const ParticipantTreeModel& model = *TreeView1->treeModel();
+    QString error = QStringLiteral("Die Zeitmessungsanbindung ist nicht verfügbar.");
+    const QList<TTimingExportHeat> heats = timingHeats(model, currentInfo()->fullName);
+    if (timing == nullptr ||
+        !timing->exportTimingList(timingId, highestHeat(model), heats, &error)) {
+        StatusBar1->clearMessage();
+        prompter().showMessage(this, windowTitle(), error, Prompter::Kind::Error);
+        return;
+    }
     StatusBar1->showMessage(QStringLiteral("Zeitmessungsdaten erfolgreich exportiert. ID=") +
                             QString::number(timingId));
 }

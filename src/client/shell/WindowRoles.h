@@ -90,8 +90,8 @@
     X(ScheduleForm, Registered)                                                            \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
-    X(TimingImportForm, NotYetBuilt)                                                       \
-    X(TimingSettingsForm, NotYetBuilt)
+    X(TimingImportForm, Registered)                                                        \
+    X(TimingSettingsForm, Registered)
 
 namespace plj::client::roles {
 

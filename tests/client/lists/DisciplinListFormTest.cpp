@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,16 +28,19 @@
 #include "client/lists/TParticipantTreeView.h"
 #include "client/participants/AthleteDragData.h"
 #include "client/participants/DragIds.h"
+#include "client/platform/Settings.h"
 #include "client/printing/PrintTargetChooser.h"
 #include "client/results/TResultDialog.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/IDisciplinListForm.h"
 #include "client/shell/Language.h"
+#include "client/shell/SettingsKeys.h"
 #include "client/shell/TExceptionForm.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
 #include "client/teams/TTeamsTreeWidget.h"
 #include "client/teams/TeamDragData.h"
+#include "client/timing/TTimingSettingsForm.h"
 
 namespace plj::client {
 namespace {
@@ -366,7 +371,17 @@ TEST_F(DisciplinListFormTest,
     EXPECT_EQ(heats(run).at(0), std::vector<int>{a});
 }
 
+// The timing connection with its exchange folder in dir, as made at start.
+void adoptTimingConnection(const QTemporaryDir& dir) {
+    WriteIniStr(QString::fromLatin1(settings::kTimingConnector),
+                QString::fromLatin1(settings::kExchangeFolder), dir.path());
+    WindowRegistry::instance().adopt(roles::TimingSettingsForm,
+                                     std::make_unique<TTimingSettingsForm>());
+}
+
 TEST_F(DisciplinListFormTest, TimingIdsComeFromOneCounterPerEventAndStayWithTheirDiscipline) {
+    QTemporaryDir exchange;
+    adoptTimingConnection(exchange);
     const int run = discipline(QStringLiteral("75 m"), false, QStringLiteral("Time"));
     const int hurdles = discipline(QStringLiteral("Hürden"), false, QStringLiteral("Time"));
     for (int d : {run, hurdles})
@@ -386,6 +401,43 @@ TEST_F(DisciplinListFormTest, TimingIdsComeFromOneCounterPerEventAndStayWithThei
     lists->sendTimingList();
     waitIdle();
     EXPECT_TRUE(lists->statusBar()->currentMessage().endsWith(QLatin1String("ID=2")));
+}
+
+TEST_F(DisciplinListFormTest, TheTimingSystemGetsTheHeatsAppendedToItsStartList) {
+    QTemporaryDir exchange;
+    adoptTimingConnection(exchange);
+    const int run = discipline(QStringLiteral("Lauf"), false, QStringLiteral("Time"));
+    AthleteInfoDataType info;
+    info.Name = AthleteNameType{QStringLiteral("Jürgen"), QStringLiteral("Müller")};
+    info.Bib = {7, 9};
+    const int two = client->das().addAthlete(info, 0, event, false, 0).Athlete->AthleteID;
+    client->dss().assignAthleteToHeat(athlete(QStringLiteral("Eins")), run, 1, false);
+    client->dss().assignAthleteToHeat(athlete(QStringLiteral("Zwei")), run, 1, false);
+    client->dss().assignAthleteToHeat(two, run, 2, false);
+    open(run);
+    lists->sendTimingList();
+    waitIdle();
+    EXPECT_EQ(lists->statusBar()->currentMessage(),
+              QStringLiteral("Zeitmessungsdaten erfolgreich exportiert. ID=1"));
+    QFile file(QDir(exchange.path()).filePath(QStringLiteral("COM_ZPL.TXT")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 6);  // heat 1 with two, heat 2 with one, the empty rest
+    const QList<QByteArray> first = lines[0].split('\t');
+    EXPECT_EQ(first[4].trimmed(), "Lauf 1/2");
+    EXPECT_EQ(first[6], " 1");
+    EXPECT_EQ(first[8], "2 ");
+    EXPECT_EQ(first[9], " 1");
+    EXPECT_EQ(first[13], "2  ");
+    EXPECT_EQ(lines[1].split('\t')[4].trimmed(), "Eins");
+    EXPECT_EQ(lines[2].split('\t')[4].trimmed(), "Zwei");
+    EXPECT_EQ(lines[3].split('\t')[9], " 2");
+    EXPECT_EQ(lines[3].split('\t')[13], "1  ");
+    // The last bib in its field, the further ones after the surname, umlauts as DOS bytes.
+    const QList<QByteArray> mueller = lines[4].split('\t');
+    EXPECT_EQ(mueller[3], "9    ");
+    EXPECT_EQ(mueller[4].trimmed(), "M\x81ller, 7");
+    EXPECT_EQ(mueller[5].trimmed(), "J\x81rgen");
 }
 
 TEST_F(DisciplinListFormTest, APrintedStartListShowsTheHeatsInTheOrderOfTheWindow) {
