@@ -53,9 +53,9 @@ TEST_F(ResultCheckTest, AParticipantLacksResultsUntilEveryAttemptHeOwesHasOne) {
     TestClient c(server->baseUrl());
     EventBuilder e(c, QStringLiteral("Versuche"));
     ParticipantBuilder p(e);
-    const DisciplinType jump = e.discipline(QStringLiteral("Weitsprung"), 0,
-                                            QStringLiteral("Distance"), QStringLiteral("Default"),
-                                            false, 3);
+    const DisciplinType jump =
+        e.discipline(QStringLiteral("Weitsprung"), 0, QStringLiteral("Distance"),
+                     QStringLiteral("Default"), false, 3);
     const ResultType valid = ParticipantBuilder::distance(3.0);
     struct Case {
         const char* what;
@@ -153,9 +153,9 @@ TEST_F(ResultCheckTest, AthletesWithoutAValidSingleResultAreListedWithTheirInval
     EventBuilder e(c, QStringLiteral("Ohne Leistung"));
     ParticipantBuilder p(e);
     const int m10 = e.ageClass(QStringLiteral("M10")).AgeClassID;
-    const DisciplinType jump = e.discipline(QStringLiteral("Weitsprung"), 0,
-                                            QStringLiteral("Distance"), QStringLiteral("Default"),
-                                            false, 3);
+    const DisciplinType jump =
+        e.discipline(QStringLiteral("Weitsprung"), 0, QStringLiteral("Distance"),
+                     QStringLiteral("Default"), false, 3);
     const DisciplinType sprint = e.discipline(QStringLiteral("50 m"), 0, QStringLiteral("Time"),
                                               QStringLiteral("Default"), false, 1);
     const DisciplinType relay = e.discipline(QStringLiteral("Staffel"), m10, QStringLiteral("Rank"),
@@ -209,9 +209,9 @@ TEST_F(ResultCheckTest, AthletesWithoutAValidSingleResultAreListedWithTheirInval
     const IDTypes best{e.aggregator(1, {jump.DisciplinID}), e.aggregator(1, {sprint.DisciplinID})};
     EXPECT_EQ(summary(c.drs().getAthletesWithoutValidSingleResults(best)), expected)
         << "an evaluation stands for its input disciplines";
-    EXPECT_EQ(c.drs().getAthletesWithoutValidSingleResults({jump.DisciplinID})[0]
-                  .Athlete->Team->TeamID,
-              team);
+    EXPECT_EQ(
+        c.drs().getAthletesWithoutValidSingleResults({jump.DisciplinID})[0].Athlete->Team->TeamID,
+        team);
     EXPECT_TRUE(c.drs().getAthletesWithoutValidSingleResults({}).empty());
     EXPECT_EQ(faultId([&] { c.drs().getAthletesWithoutValidSingleResults({999999}); }), 13);
 }
@@ -236,12 +236,13 @@ TEST_F(ResultCheckTest, AGapInACapturedFinishOrderIsReportedWithTheParticipantsA
         {"two gaps", {3, 3, 6, 8}, {{0, 3}, {3, 6}, {6, 8}}},
         {"a tie counted too short", {1, 1, 2}, {}},
     };
-    const DisciplinType run = e.discipline(QStringLiteral("Crosslauf"), 0, QStringLiteral("Rank"),
-                                           QStringLiteral("Default"), false,
-                                           static_cast<int>(cases.size()));
+    const DisciplinType run =
+        e.discipline(QStringLiteral("Crosslauf"), 0, QStringLiteral("Rank"),
+                     QStringLiteral("Default"), false, static_cast<int>(cases.size()));
     std::vector<int> athletes;
     for (int i = 0; i < 8; ++i)
-        athletes.push_back(p.athlete(QStringLiteral("L%1").arg(i), QStringLiteral("Lauf")).AthleteID);
+        athletes.push_back(
+            p.athlete(QStringLiteral("L%1").arg(i), QStringLiteral("Lauf")).AthleteID);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         for (std::size_t k = 0; k < cases[i].ranks.size(); ++k)
             store(c, run.DisciplinID, athletes[k], rank(cases[i].ranks[k]),
@@ -304,7 +305,8 @@ TEST_F(ResultCheckTest, ThePlausibilityCheckListsEveryFindingUnderItsOwnType) {
     store(c, run.DisciplinID, a, rank(2), 1);
 
     int ambiguous = 0, without = 0, missing = 0, gaps = 0;
-    for (const AnyMessage& m : c.drs().checkResultPlausibility({jump.DisciplinID, run.DisciplinID}, 0)) {
+    for (const AnyMessage& m :
+         c.drs().checkResultPlausibility({jump.DisciplinID, run.DisciplinID}, 0)) {
         if (const auto* x = m.as<AmbiguousResultType>()) {
             ++ambiguous;
             EXPECT_EQ(x->Athlete->AthleteID, a);

@@ -113,8 +113,7 @@ CheckAmbiguousBibResultsResponse ResultChecks::ambiguous(const DisciplinType& d)
 // group also names the teams of its athletes.
 getMissingResultsResponse ResultChecks::missing(const DisciplinType& d) {
     const bool team = isTeamDiscipline(d);
-    const int attempts =
-        std::max(1, d.ResultTableType ? d.ResultTableType->ResultsPerRow : 1);
+    const int attempts = std::max(1, d.ResultTableType ? d.ResultTableType->ResultsPerRow : 1);
     const ResultOwners owners(db_, d.CompetitionID);
     std::map<int, std::map<int, ResultType>> held;
     for (const ResultRow& r : ResultStore(db_, sessionId_).ofDiscipline(d.DisciplinID)) {
@@ -169,10 +168,9 @@ getMissingResultsResponse ResultChecks::missing(const DisciplinType& d) {
         group.FirstMissingAttempt = std::min(group.FirstMissingAttempt, firstMissing);
         if (athleteRow != nullptr)
             group.Athletes.push_back(w.athlete(*athleteRow));
-        if (teamOfEntry && std::none_of(group.Teams.begin(), group.Teams.end(),
-                                        [&](const TeamType& t) {
-                                            return t.TeamID == teamOfEntry->TeamID;
-                                        }))
+        if (teamOfEntry &&
+            std::none_of(group.Teams.begin(), group.Teams.end(),
+                         [&](const TeamType& t) { return t.TeamID == teamOfEntry->TeamID; }))
             group.Teams.push_back(*teamOfEntry);
     }
     return answer;
