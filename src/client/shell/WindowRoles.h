@@ -58,6 +58,8 @@
     X(ChooseBibForm, Registered)                                                           \
     X(ResultCellHistoryForm, Registered) /* the result history */                          \
     X(ResultChangesForm, Registered)                                                       \
+    X(ResultCheckForm, Registered)                                                         \
+    X(AthleteResultFinderForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* evaluation */                                                                       \
@@ -69,7 +71,6 @@
     X(LoadDiscTemplateForm, Registered)                                                    \
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
-    X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CertDocSetupForm, NotYetBuilt)                                                       \
     X(CertForm, NotYetBuilt)                                                               \
@@ -85,7 +86,6 @@
     X(DisciplinePlaceForm, NotYetBuilt)                                                    \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
-    X(ResultCheckForm, NotYetBuilt)                                                        \
     X(ScheduleForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
