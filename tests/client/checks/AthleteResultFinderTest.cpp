@@ -160,11 +160,13 @@ TEST_F(AthleteResultFinderTest, ScannedAthleteAndBlankBarcodesFindTheAthleteOrSt
     EXPECT_EQ(finder_->athleteId(), ida.AthleteID);
     EXPECT_EQ(finder_->ageClassFilter(), m10_) << "the age class of her team";
 
-    // An athlete of another event is not found here.
+    // An athlete of another event is not found here. Barcodes are numbered per event: the
+    // third athlete there carries a number nobody holds here (the team has 1, Ida 2).
     const int other = client_->create(QStringLiteral("Andere %1").arg(event_)).ID;
     ws::AthleteType stranger;
-    for (int i = 0; i < 5 && stranger.Barcode <= ida.Barcode + 10; ++i)
+    for (int i = 0; i < 3; ++i)
         stranger = athlete(QStringLiteral("Fremd%1").arg(i), 0, other);
+    ASSERT_EQ(stranger.Barcode, 3);
     prompter_->expectMessage(replaceLanguageString(QStringLiteral("%lcAth% laden")),
                              QStringLiteral("in dieser Veranstaltung nicht gefunden"));
     scan(encodeAthleteBarcode(stranger.Barcode));
