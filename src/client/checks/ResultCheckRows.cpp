@@ -40,7 +40,7 @@ QStringList ResultCheckRows::athleteCaptions() {
 }
 
 QStringList ResultCheckRows::warningCaptions() {
-    return {QStringLiteral("Disziplin"), QStringLiteral("Problem"), QStringLiteral("Lauf/Gruppe"),
+    return {QStringLiteral("Disziplin"), QStringLiteral("Problem"),  QStringLiteral("Lauf/Gruppe"),
             QStringLiteral("Riege"),     QStringLiteral("%lcTeam%"), QStringLiteral("Teilnehmer")};
 }
 
@@ -137,8 +137,9 @@ QList<CheckWarningRow> ResultCheckRows::warningRows(
         };
         const int afterRank = after ? after->Rank : 0;
         const QString problem =
-            before ? QStringLiteral("Rang fehlt zwischen %1 und %2").arg(before->Rank).arg(afterRank)
-                   : QStringLiteral("Rang fehlt vor %1").arg(afterRank);
+            before
+                ? QStringLiteral("Rang fehlt zwischen %1 und %2").arg(before->Rank).arg(afterRank)
+                : QStringLiteral("Rang fehlt vor %1").arg(afterRank);
         TWarningListItem item;
         item.disciplineId = issue.Discipline ? issue.Discipline->DisciplinID : 0;
         item.teamId = after && after->Team ? after->Team->TeamID : 0;
@@ -147,9 +148,8 @@ QList<CheckWarningRow> ResultCheckRows::warningRows(
         item.ranking = true;
         rows.append(CheckWarningRow{
             item,
-            {disciplineName(issue.Discipline), problem, kNone,
-             around(squad(before), squad(after)), around(team(before), team(after)),
-             around(athlete(before), athlete(after))}});
+            {disciplineName(issue.Discipline), problem, kNone, around(squad(before), squad(after)),
+             around(team(before), team(after)), around(athlete(before), athlete(after))}});
     }
     return rows;
 }

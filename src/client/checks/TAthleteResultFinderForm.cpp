@@ -1,6 +1,5 @@
 #include "client/checks/TAthleteResultFinderForm.h"
 
-#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,6 +7,7 @@
 #include <QMutex>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <mutex>
 
 #include "client/backend/TCommunicationThread.h"
@@ -30,10 +30,10 @@ namespace plj::client {
 
 namespace {
 
-const bool registered = WindowRegistry::registerFactory(
-    {roles::AthleteResultFinderForm, 100,
-     [] { return std::make_unique<TAthleteResultFinderForm>(); }, WindowRegistry::Stage::AtStart,
-     true, std::nullopt});
+const bool registered =
+    WindowRegistry::registerFactory({roles::AthleteResultFinderForm, 100,
+                                     [] { return std::make_unique<TAthleteResultFinderForm>(); },
+                                     WindowRegistry::Stage::AtStart, true, std::nullopt});
 
 const QString kCaption = QStringLiteral("%lcAth% in Disziplin finden...");
 const QString kLoadCaption = QStringLiteral("%lcAth% laden");
@@ -288,8 +288,8 @@ void TAthleteResultFinderForm::finished(std::unique_ptr<TCommResponse> response,
                      QStringLiteral("Kommunikationsfehler"), this);
         return;
     }
-    const QString notFound =
-        replaceLanguageString(QStringLiteral("%lcAth% wurde in dieser Veranstaltung nicht gefunden."));
+    const QString notFound = replaceLanguageString(
+        QStringLiteral("%lcAth% wurde in dieser Veranstaltung nicht gefunden."));
     switch (answer->kind) {
         case TFinderRequest::Kind::Choices:
             if (!error.isEmpty()) {
@@ -304,8 +304,9 @@ void TAthleteResultFinderForm::finished(std::unique_ptr<TCommResponse> response,
         case TFinderRequest::Kind::ByAthleteBarcode:
             // An athlete barcode of another event names nobody here.
             if ((!error.isEmpty() && exceptionId == kAthleteMissing) ||
-                (error.isEmpty() && (!answer->athlete || answer->athleteCompetitionId !=
-                                                             CurrentCompetition::instance().id()))) {
+                (error.isEmpty() &&
+                 (!answer->athlete ||
+                  answer->athleteCompetitionId != CurrentCompetition::instance().id()))) {
                 prompter().showMessage(this, replaceLanguageString(kLoadCaption), notFound,
                                        Prompter::Kind::Error);
                 return;

@@ -1,6 +1,5 @@
 #include "client/checks/TResultCheckForm.h"
 
-#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/checks/CheckListModel.h"

@@ -51,7 +51,8 @@ protected:
         runW11_ = discipline(QStringLiteral("Sprint"), w11_);
         discipline(QStringLiteral("Staffel"), m10_, true);
         ballOpen_ = discipline(QStringLiteral("Ballwurf"), 0);
-        team4a_ = client_->das().addTeam(ws::TeamInfoDataType{QStringLiteral("4a")}, m10_, 0)
+        team4a_ = client_->das()
+                      .addTeam(ws::TeamInfoDataType{QStringLiteral("4a")}, m10_, 0)
                       .Team->TeamID;
     }
     void TearDown() override {
@@ -78,14 +79,15 @@ protected:
         info.ResultTableType = ws::ResultTableType{team, 1, QString()};
         const int id = client_->cms().createDisciplin(info, event_).Disciplin->DisciplinID;
         client_->cms().setUiInfo(TDisciplineInfo::kResultTypeKey,
-                                 ResultValueTypeToUIInfo(ws::ResultValueType::Distance), id,
-                                 false);
+                                 ResultValueTypeToUIInfo(ws::ResultValueType::Distance), id, false);
         return id;
     }
     ws::AthleteType athlete(const QString& given, int teamId, int event = 0) {
         ws::AthleteInfoDataType info;
         info.Name = ws::AthleteNameType{given, QStringLiteral("Muster")};
-        return *client_->das().addAthlete(info, teamId, event != 0 ? event : event_, false, 0).Athlete;
+        return *client_->das()
+                    .addAthlete(info, teamId, event != 0 ? event : event_, false, 0)
+                    .Athlete;
     }
     QStringList listed() const {
         QStringList out;
@@ -147,8 +149,9 @@ TEST_F(AthleteResultFinderTest, ScannedAthleteAndBlankBarcodesFindTheAthleteOrSt
     ScannerService scanners(std::move(source), settings, barcodeCallbacks());
     const auto scan = [&](const QString& text) {
         fake->type(scanner, text + QStringLiteral("\n"));
-        ASSERT_TRUE(waitFor([&] { return finder_->isBusy() || finder_->isVisible() ||
-                                         prompter_->pending() == 0; }));
+        ASSERT_TRUE(waitFor([&] {
+            return finder_->isBusy() || finder_->isVisible() || prompter_->pending() == 0;
+        }));
         QTest::qWait(DeferredBarcode::kDelayMs * 3);
         idle();
     };
@@ -174,8 +177,9 @@ TEST_F(AthleteResultFinderTest, ScannedAthleteAndBlankBarcodesFindTheAthleteOrSt
     EXPECT_EQ(finder_->athleteId(), ida.AthleteID) << "the finder stays as it was";
 
     // Texts that are no barcode of their kind.
-    prompter_->expectMessage(QStringLiteral("Barcode scannen"),
-                             replaceLanguageString(QStringLiteral("Ungültiger %lcAth_joinedSubPrefix%barcode")));
+    prompter_->expectMessage(
+        QStringLiteral("Barcode scannen"),
+        replaceLanguageString(QStringLiteral("Ungültiger %lcAth_joinedSubPrefix%barcode")));
     scan(QStringLiteral("AZZ"));
     EXPECT_EQ(prompter_->pending(), 0);
 

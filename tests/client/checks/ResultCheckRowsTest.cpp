@@ -52,7 +52,8 @@ TEST(ResultCheckRowsTest, AnAthleteRowNamesTheTeamWithItsAgeClassAndTheInvalidRe
     fouls.InvalidResults = {
         {ResultInfo::na, {discipline(10, QStringLiteral("50 m M10"))}},
         {ResultInfo::ung,
-         {discipline(11, QStringLiteral("Weitsprung M10")), discipline(12, QStringLiteral("Wurf"))}},
+         {discipline(11, QStringLiteral("Weitsprung M10")),
+          discipline(12, QStringLiteral("Wurf"))}},
     };
     AthleteWithoutValidResultType loose;
     loose.Athlete = athlete(3, QStringLiteral("Tom"), QStringLiteral("Frei"));
@@ -107,7 +108,8 @@ TEST(ResultCheckRowsTest, AMissingResultRowShowsHeatSquadAndTeamsAndLeadsToTheFi
     squad.OrderIndex = 3;
     squad.CustomName = QStringLiteral("Rot");
     inSquad.ParticipantGroup->Squad = squad;
-    inSquad.ParticipantGroup->Teams = {team(7, QStringLiteral("5a")), team(8, QStringLiteral("5b"))};
+    inSquad.ParticipantGroup->Teams = {team(7, QStringLiteral("5a")),
+                                       team(8, QStringLiteral("5b"))};
     inSquad.ParticipantGroup->FirstMissingAttempt = 2;
     MissingResultType numbered = inSquad;
     numbered.ParticipantGroup->Squad->CustomName.clear();
@@ -117,8 +119,8 @@ TEST(ResultCheckRowsTest, AMissingResultRowShowsHeatSquadAndTeamsAndLeadsToTheFi
 
     const QList<CheckWarningRow> rows = ResultCheckRows::warningRows({inSquad, numbered, bare}, {});
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].cells, (QStringList{"Staffel M10", "Fehlende Leistung", "1", "Rot (3)",
-                                          "5a, 5b", "-"}));
+    EXPECT_EQ(rows[0].cells,
+              (QStringList{"Staffel M10", "Fehlende Leistung", "1", "Rot (3)", "5a, 5b", "-"}));
     EXPECT_EQ(rows[0].item, (TWarningListItem{10, 1, 7, 0, 2, false}));
     EXPECT_EQ(rows[1].cells.at(3), "3");
     EXPECT_EQ(rows[2].cells, (QStringList{"Sprint", "Fehlende Leistung", "5", "-", "-", "-"}));
@@ -136,14 +138,14 @@ TEST(ResultCheckRowsTest, ARankGapRowDescribesTheParticipantsAroundIt) {
     RankingIssueType between;
     between.Discipline = discipline(20, QStringLiteral("Crosslauf"));
     between.Attempt = 1;
-    between.MissingRank = MissingRankType{
-        ranked(2, athlete(1, "Ida", "Roth"), team(7, "5a", {}, 4, "Rot", 3)),
-        ranked(5, athlete(2, "Emil", "Kuhn"), team(8, "5b", {}, 5, {}, 4))};
+    between.MissingRank =
+        MissingRankType{ranked(2, athlete(1, "Ida", "Roth"), team(7, "5a", {}, 4, "Rot", 3)),
+                        ranked(5, athlete(2, "Emil", "Kuhn"), team(8, "5b", {}, 5, {}, 4))};
     RankingIssueType first;
     first.Discipline = discipline(20, QStringLiteral("Crosslauf"));
     first.Attempt = 2;
-    first.MissingRank = MissingRankType{std::nullopt, ranked(3, athlete(2, "Emil", "Kuhn"),
-                                                             team(8, "5b", {}, 5, {}, 4))};
+    first.MissingRank = MissingRankType{
+        std::nullopt, ranked(3, athlete(2, "Emil", "Kuhn"), team(8, "5b", {}, 5, {}, 4))};
     RankingIssueType teams;  // a team discipline; the team before it has no squad
     teams.Discipline = discipline(21, QStringLiteral("Staffel"));
     teams.Attempt = 1;
@@ -152,9 +154,9 @@ TEST(ResultCheckRowsTest, ARankGapRowDescribesTheParticipantsAroundIt) {
 
     const QList<CheckWarningRow> rows = ResultCheckRows::warningRows({}, {between, first, teams});
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].cells,
-              (QStringList{"Crosslauf", "Rang fehlt zwischen 2 und 5", "-", "Zwischen Rot (3) und 4",
-                           "Zwischen 5a und 5b", "Zwischen Ida Roth und Emil Kuhn"}));
+    EXPECT_EQ(rows[0].cells, (QStringList{"Crosslauf", "Rang fehlt zwischen 2 und 5", "-",
+                                          "Zwischen Rot (3) und 4", "Zwischen 5a und 5b",
+                                          "Zwischen Ida Roth und Emil Kuhn"}));
     EXPECT_EQ(rows[0].item, (TWarningListItem{20, 0, 8, 2, 1, true})) << "the one after the gap";
     EXPECT_EQ(rows[1].cells, (QStringList{"Crosslauf", "Rang fehlt vor 3", "-", "Vor 4", "Vor 5b",
                                           "Vor Emil Kuhn"}));

@@ -20,6 +20,7 @@
 #include "client/results/ResultGridModel.h"
 #include "client/results/TResultDialog.h"
 #include "client/shell/Language.h"
+#include "client/webui/TWebUIWindowHost.h"
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/DataAquisitionPortType.h"
 #include "protocol/DataRetrievalPortType.h"
@@ -240,8 +241,9 @@ TEST_F(ResultCheckWindowTest, OnlyAthletesWithoutResultsShowTheOtherPanelAndAFau
     EXPECT_FALSE(check_->athleteGroup()->isEnabled());
     EXPECT_TRUE(check_->athletesOkPanel()->isVisible());
     EXPECT_TRUE(check_->warningGroup()->isEnabled());
-    EXPECT_EQ(check_->athletesOkPanel()->text(),
-              replaceLanguageString(QStringLiteral("OK: Keine %lcAth_pl% ohne Einzelergebnis gefunden")));
+    EXPECT_EQ(
+        check_->athletesOkPanel()->text(),
+        replaceLanguageString(QStringLiteral("OK: Keine %lcAth_pl% ohne Einzelergebnis gefunden")));
 
     check({999999}, false);
     EXPECT_FALSE(check_->isVisible());
@@ -262,6 +264,20 @@ TEST_F(ResultCheckWindowTest, AnAthleteRowOpensTheAthleteWindowAtTheAthlete) {
     doubleClick(check_->athleteList(), 0);
     ASSERT_TRUE(waitFor([&] { return form->isVisible() && form->currentAthleteId() == ben; }));
     idle();
+}
+
+TEST_F(ResultCheckWindowTest, TheBrowsersCheckRequestOpensTheWindowOverItsEvaluations) {
+    const ws::DisciplinType jump = discipline(QStringLiteral("Weitsprung"), Kind::Distance);
+    enter(jump.DisciplinID, athlete(QStringLiteral("Ben"), QStringLiteral("Kohl")));
+    ws::ResultAggregatorInstanceInfoType info;
+    info.TemplateID = 1;
+    info.ConnectedAggregators = {jump.DisciplinID};
+    const int best = client_->cms().assignResultAggregator(info).CreatedResultAggregator->ID;
+    TWebUIWindowHost host(WindowRegistry::instance(), {[this] { return event_; }, [](int) {}});
+    ASSERT_TRUE(host.checkResults({best}));
+    idle();
+    EXPECT_TRUE(check_->isVisible());
+    EXPECT_EQ(rows(check_->athleteList()), QStringList{"Ben | Kohl |  | Keine Leistungen"});
 }
 
 }  // namespace
