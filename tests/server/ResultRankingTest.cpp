@@ -189,8 +189,10 @@ TEST_F(ResultRankingTest, MissingResultsAreListedPerHeatForProvidersOrTheWholeEv
         }
         return out;
     };
-    const std::vector<std::vector<int>> expected = {{throwing.DisciplinID, 1, b},
-                                                    {throwing.DisciplinID, 2, d}};
+    // Both disciplines have three attempts: a threw only in the second (the first is still
+    // missing) and ran only once.
+    const std::vector<std::vector<int>> expected = {
+        {throwing.DisciplinID, 1, a, b}, {throwing.DisciplinID, 2, d}, {sprint.DisciplinID, 1, a}};
     EXPECT_EQ(summary(c.drs().getMissingResults({throwing.DisciplinID, sprint.DisciplinID}, 0)),
               expected);
     EXPECT_EQ(summary(c.drs().getMissingResults({}, e.event())), expected);

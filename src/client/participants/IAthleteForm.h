@@ -32,6 +32,8 @@ public:
     virtual void discParticipantsUpdated(int disciplineId) = 0;
     // Checks the team rules of the event (the participant import, the browser).
     virtual void checkParticipantContraints(bool reportSuccess) = 0;
+    // Starts the search over the list (Ctrl+F).
+    virtual void search() = 0;
 };
 
 }  // namespace plj::client

@@ -60,12 +60,14 @@ public:
     void removeBibs();
     void assignBibs();
     void assignResults();
-    void search();
+    void search() override;
     void exportCsv(bool executeAfterwards);
     void printOverview();
     void printPerTeam();
 
     int currentAthleteId() const { return currentAthleteId_; }
+    // The blank barcode a new athlete will carry (0: none).
+    int newEntryBarcode() const { return newEntryBarcode_; }
     int ageClassFilter() const;
     int teamFilter() const;
     int disciplineFilter() const;

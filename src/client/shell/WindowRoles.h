@@ -58,6 +58,8 @@
     X(ChooseBibForm, Registered)                                                           \
     X(ResultCellHistoryForm, Registered) /* the result history */                          \
     X(ResultChangesForm, Registered)                                                       \
+    X(ResultCheckForm, Registered)                                                         \
+    X(AthleteResultFinderForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
     /* evaluation */                                                                       \
@@ -65,6 +67,20 @@
     /* certificates */                                                                     \
     X(CertForm, Registered)                                                                \
     X(DataViewForm, Registered)                                                            \
+    X(CertDocSetupForm, Registered)                                                        \
+    /* places and schedule */                                                              \
+    X(DisciplinePlaceForm, Registered)                                                     \
+    X(ScheduleForm, Registered)                                                            \
+    /* timing system */                                                                    \
+    X(TimingSettingsForm, Registered)                                                      \
+    X(TimingImportForm, Registered)                                                        \
+    /* cups */                                                                             \
+    X(CupsForm, Registered)                                                                \
+    X(CupAgeClassAssignForm, Registered) /* the three cup item windows */                  \
+    X(CupTeamAssignForm, Registered)                                                       \
+    X(CupAthleteAssignForm, Registered)                                                    \
+    X(CustomCupColForm, Registered)                                                        \
+    X(CustomColImportForm, Registered)                                                     \
     /* global parameters and templates */                                                  \
     X(GlobalParameterForm, Registered)                                                     \
     X(SaveDiscTemplateForm, Registered)                                                    \
@@ -72,26 +88,13 @@
     X(LoadDiscTemplateForm, Registered)                                                    \
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
-    X(AthleteResultFinderForm, NotYetBuilt)                                                \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
-    X(CertDocSetupForm, Registered)                                                        \
-    X(CupAgeClassAssignForm, Registered) /* the three cup item windows */                  \
-    X(CupTeamAssignForm, Registered)                                                       \
-    X(CupAthleteAssignForm, Registered)                                                    \
     X(CupCertForm, NotYetBuilt)                                                            \
     X(CupResultModelForm, NotYetBuilt)                                                     \
-    X(CupsForm, Registered)                                                                \
-    X(CustomColImportForm, Registered)                                                     \
-    X(CustomCupColForm, Registered)                                                        \
-    X(DisciplinePlaceForm, Registered)                                                     \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
-    X(ResultCheckForm, NotYetBuilt)                                                        \
-    X(ScheduleForm, Registered)                                                            \
     X(TallySheetForm, NotYetBuilt)                                                         \
-    X(TeamScheduleDocSetupForm, NotYetBuilt)                                               \
-    X(TimingImportForm, Registered)                                                        \
-    X(TimingSettingsForm, Registered)
+    X(TeamScheduleDocSetupForm, NotYetBuilt)
 
 namespace plj::client::roles {
 

@@ -29,6 +29,7 @@
 #include "server/services/ParticipationService.h"
 #include "server/services/PlaceService.h"
 #include "server/services/ProgramInfoService.h"
+#include "server/services/ResultCheckService.h"
 #include "server/services/ResultHistoryService.h"
 #include "server/services/ResultRankingService.h"
 #include "server/services/ResultService.h"
@@ -78,6 +79,7 @@ void ServerApp::installServices() {
     CompetitionListService::install(host);
     ResultService::install(host);
     ResultRankingService::install(host);
+    ResultCheckService::install(host);
     ParticipantCheckService::install(host);
     ExchangeService::install(host);
     ParticipantImportService::install(host);
