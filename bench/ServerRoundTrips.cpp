@@ -7,6 +7,7 @@
 // Each figure is the best of R rounds (default 3), the rows taking turns, so that a machine
 // shared with other work disturbs the ratios less.
 // Without --url it starts the server built beside it with a temporary database.
+// PLJ_BENCH_SERVER names another server program to start (an earlier build, to compare).
 #include <curl/curl.h>
 
 #include <QCoreApplication>
@@ -95,7 +96,7 @@ int main(int argc, char* argv[]) {
     QProcess server;
     if (url.isEmpty()) {
         server.start(
-            QStringLiteral(PLJ_SERVER_BINARY),
+            qEnvironmentVariable("PLJ_BENCH_SERVER", QStringLiteral(PLJ_SERVER_BINARY)),
             {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
              QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
              QStringLiteral("warning"), QStringLiteral("--db"),
