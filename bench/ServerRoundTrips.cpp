@@ -3,9 +3,11 @@
 //   commit), each with 1 and with 8 concurrent callers, and the same request payload as a
 //   bare HTTP POST to the server's trivial /PelloraRorare/ping handler (the floor).
 // Usage: bench_server_roundtrips [--url http://127.0.0.1:PORT] [--seconds N] [--rounds R]
+//                                [--only bare|read|write]   (one row alone, e.g. under a profiler)
 // Each figure is the best of R rounds (default 3), the rows taking turns, so that a machine
 // shared with other work disturbs the ratios less.
 // Without --url it starts the server built beside it with a temporary database.
+// PLJ_BENCH_SERVER names another server program to start (an earlier build, to compare).
 #include <curl/curl.h>
 
 #include <QCoreApplication>
@@ -77,6 +79,7 @@ int main(int argc, char* argv[]) {
     QString url;
     double seconds = 3;
     int rounds = 3;
+    QString only;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--url"))
@@ -85,13 +88,15 @@ int main(int argc, char* argv[]) {
             seconds = args[i + 1].toDouble();
         if (args[i] == QLatin1String("--rounds"))
             rounds = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--only"))
+            only = args[i + 1];
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
     QTemporaryDir dir;
     QProcess server;
     if (url.isEmpty()) {
         server.start(
-            QStringLiteral(PLJ_SERVER_BINARY),
+            qEnvironmentVariable("PLJ_BENCH_SERVER", QStringLiteral(PLJ_SERVER_BINARY)),
             {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
              QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
              QStringLiteral("warning"), QStringLiteral("--db"),
@@ -139,30 +144,34 @@ int main(int argc, char* argv[]) {
             return 1;
         });
     };
+    auto wanted = [&](const char* row) { return only.isEmpty() || only == QLatin1String(row); };
     std::pair<double, double> floor{0, 0};
     std::pair<double, double> reads{0, 0};
     for (int r = 0; r < rounds; ++r) {
-        best(bare, floor);
-        best(read, reads);
+        if (wanted("bare"))
+            best(bare, floor);
+        if (wanted("read"))
+            best(read, reads);
     }
     print("bare POST /PelloraRorare/ping (floor)", floor);
     print("getCompetitions", reads);
     std::pair<double, double> writes{0, 0};
-    best(
-        [&](int t) {
-            auto caller = std::make_shared<Caller>(base);
-            return std::function<int()>([caller, t, &serial] {
-                caller->transactional = false;
-                caller->cms->beginTransaction(false);
-                caller->transactional = true;
-                CompetitionInfoType info;
-                info.Name = QStringLiteral("Bench %1-%2").arg(t).arg(serial++);
-                caller->cms->createCompetition(info);
-                caller->cms->commitTransaction();
-                return 3;
-            });
-        },
-        writes);
+    if (wanted("write"))
+        best(
+            [&](int t) {
+                auto caller = std::make_shared<Caller>(base);
+                return std::function<int()>([caller, t, &serial] {
+                    caller->transactional = false;
+                    caller->cms->beginTransaction(false);
+                    caller->transactional = true;
+                    CompetitionInfoType info;
+                    info.Name = QStringLiteral("Bench %1-%2").arg(t).arg(serial++);
+                    caller->cms->createCompetition(info);
+                    caller->cms->commitTransaction();
+                    return 3;
+                });
+            },
+            writes);
     print("begin + createCompetition + commit (3 trips)", writes);
     std::printf(
         "\nratio to the floor: getCompetitions %.2f / %.2f, write transaction %.2f / %.2f\n",

@@ -4,7 +4,11 @@
 //   raw libpq    "BEGIN; INSERT; COMMIT" in one round trip
 //   server       beginTransaction + setResult + commitTransaction over SOAP (each caller
 //                stores the results of its own athlete)
+//   bare POST    a request of setResult's size to the same server's trivial ping handler: a
+//                server transaction takes three round trips, so 1 / (3 / bare + 1 / raw) is
+//                the most it can reach however little the server itself does
 // Usage: bench_storage [--seconds N] [--sqlite-only]
+// PLJ_BENCH_SERVER names another server program to start (an earlier build, to compare).
 // PostgreSQL: the cluster PLJ_BENCH_PG_URI (or PLJ_TEST_PG_URI) names, a URI of its maintenance
 // database; without one the bench starts a throwaway cluster with scripts/pg-cluster (fsync off,
 // like the test cluster: its numbers compare the server to the engine, not to a disk).
@@ -57,18 +61,22 @@ double measure(int callers, double seconds,
     return double(done) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Best of kRounds, so that a machine shared with other work disturbs the ratios less.
+using Work = std::function<std::function<void()>(int)>;
+
+// Best of kRounds, the rows taking turns, so that a machine shared with other work (a disk
+// busy for a while) disturbs the ratios less.
 constexpr int kRounds = 3;
 
-void row(const char* name, double seconds,
-         const std::function<std::function<void()>(int)>& makeWork) {
-    double one = 0;
-    double eight = 0;
+void rows(double seconds, const std::vector<std::pair<const char*, Work>>& work) {
+    std::vector<std::pair<double, double>> best(work.size(), {0.0, 0.0});
     for (int r = 0; r < kRounds; ++r) {
-        one = std::max(one, measure(1, seconds, makeWork));
-        eight = std::max(eight, measure(8, seconds, makeWork));
+        for (std::size_t i = 0; i < work.size(); ++i) {
+            best[i].first = std::max(best[i].first, measure(1, seconds, work[i].second));
+            best[i].second = std::max(best[i].second, measure(8, seconds, work[i].second));
+        }
     }
-    std::printf("%-54s %10.0f %10.0f\n", name, one, eight);
+    for (std::size_t i = 0; i < work.size(); ++i)
+        std::printf("%-54s %10.0f %10.0f\n", work[i].first, best[i].first, best[i].second);
     std::fflush(stdout);
 }
 
@@ -174,7 +182,7 @@ class Server {
 public:
     explicit Server(const QString& db) {
         process_.start(
-            QStringLiteral(PLJ_SERVER_BINARY),
+            qEnvironmentVariable("PLJ_BENCH_SERVER", QStringLiteral(PLJ_SERVER_BINARY)),
             {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
              QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
              QStringLiteral("warning"), QStringLiteral("--db"), db});
@@ -200,13 +208,42 @@ private:
     QString base_;
 };
 
-void serverRow(const char* name, const QString& db, double seconds) {
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+// The engine's own rate (raw), the bare POST and the server's write transactions, measured in
+// turns against one server.
+void serverRows(const char* rawName, const Work& raw, const char* name, const QString& db,
+                double seconds) {
     Server server(db);
     if (server.base().isEmpty())
         return;
     const ResultTarget target = prepareResults(server.base());
+    std::optional<ResultType> sample = ResultType{};
+    sample->Type_ = ResultValueType::Distance;
+    sample->DistanceInMeter = 3.5;
+    const std::optional<LaneHeatType> noLane;
+    const QByteArray payload =
+        encodeRequest<das::setResult>(WriteMode::OmitEmpty, target.discipline, 0, false, noLane,
+                                      target.athletes.front(), 0, sample, 1)
+            .toBytes();
+    const QByteArray ping = QString(server.base())
+                                .replace(QLatin1String("/services/"), QLatin1String("/ping"))
+                                .toUtf8();
+    const Work bare = [&](int) {
+        auto handle = std::shared_ptr<CURL>(curl_easy_init(), curl_easy_cleanup);
+        return std::function<void()>([handle, &ping, &payload] {
+            CURL* c = handle.get();
+            curl_easy_setopt(c, CURLOPT_URL, ping.constData());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, payload.constData());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(payload.size()));
+            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &discard);
+            curl_easy_perform(c);
+        });
+    };
     std::atomic<int> serial{0};
-    row(name, seconds, [&](int t) {
+    const Work transactions = [&](int t) {
         auto caller = std::make_shared<Caller>(server.base());
         const int athlete = target.athletes[std::size_t(t % kMaxCallers)];
         return std::function<void()>([caller, athlete, &target, &serial] {
@@ -220,7 +257,10 @@ void serverRow(const char* name, const QString& db, double seconds) {
                                    1);
             caller->cms->commitTransaction();
         });
-    });
+    };
+    rows(seconds, {{rawName, raw},
+                   {"  bare POST of setResult's size, same server (trips/s)", bare},
+                   {name, transactions}});
 }
 
 }  // namespace
@@ -240,10 +280,11 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
 
     std::printf("%-54s %10s %10s\n", "committed write transactions/s", "1 caller", "8 callers");
-    row("SQLite raw (BEGIN IMMEDIATE, INSERT, COMMIT)", seconds,
-        [&](int) { return rawSqlite(dir.path() + QStringLiteral("/raw.sqlite")); });
-    serverRow("SQLite server (begin, setResult, commit)",
-              dir.path() + QStringLiteral("/server.sqlite"), seconds);
+    serverRows(
+        "SQLite raw (BEGIN IMMEDIATE, INSERT, COMMIT)",
+        [&](int) { return rawSqlite(dir.path() + QStringLiteral("/raw.sqlite")); },
+        "SQLite server (begin, setResult, commit)", dir.path() + QStringLiteral("/server.sqlite"),
+        seconds);
     if (sqliteOnly)
         return 0;
 
@@ -274,10 +315,10 @@ int main(int argc, char* argv[]) {
     pgExec(cluster, QStringLiteral("CREATE DATABASE %1").arg(rawName).toUtf8().constData());
     pgExec(cluster, QStringLiteral("CREATE DATABASE %1").arg(serverName).toUtf8().constData());
     pgExec(withDatabase(cluster, rawName), "CREATE TABLE t(id BIGSERIAL PRIMARY KEY, v TEXT)");
-    row("PostgreSQL raw (BEGIN; INSERT; COMMIT)", seconds,
-        [&](int) { return rawPostgres(withDatabase(cluster, rawName)); });
-    serverRow("PostgreSQL server (begin, setResult, commit)", withDatabase(cluster, serverName),
-              seconds);
+    serverRows(
+        "PostgreSQL raw (BEGIN; INSERT; COMMIT)",
+        [&](int) { return rawPostgres(withDatabase(cluster, rawName)); },
+        "PostgreSQL server (begin, setResult, commit)", withDatabase(cluster, serverName), seconds);
     pgExec(cluster,
            QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(rawName).toUtf8().constData());
     pgExec(cluster,

@@ -227,6 +227,29 @@ TEST_F(StorageEngineTest, AReadTransactionRefusesWritesAndTheConnectionWritesAga
     db->commit();
 }
 
+// A statement's text may be built for the call and gone (or its buffer reused for other SQL)
+// while the statement still runs: the next statement of the same connection runs its own SQL,
+// never one kept under text that is not its own.
+TEST_F(StorageEngineTest, AStatementRunsItsOwnSqlWhenTheTextOfAnEarlierOneWasReused) {
+    using plj::server::TxMode;
+    const auto db = Database::open(server.databasePath());
+    db->begin(TxMode::Read);
+    QByteArray text("SELECT 1");
+    {
+        plj::server::Statement first = db->prepare(text.constData());
+        ASSERT_TRUE(first.step());
+        EXPECT_EQ(first.columnInt(0), 1);
+        text.data()[7] = '2';  // the caller's buffer now holds other SQL
+    }
+    for (const char* sql : {"SELECT 2", "SELECT 1"}) {
+        SCOPED_TRACE(sql);
+        plj::server::Statement next = db->prepare(sql);
+        ASSERT_TRUE(next.step());
+        EXPECT_EQ(next.columnInt(0), sql[7] - '0');
+    }
+    db->rollback();
+}
+
 TEST(StorageRefusalTest, ADatabaseThatIsNotOursOrNewerIsRefusedAndLeftAlone) {
     const struct Case {
         const char* what;

@@ -29,8 +29,9 @@ TAggregatorSourceList::TAggregatorSourceList(QTreeWidget* view, DisciplineLookup
     view_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Disziplin/Wertungsknoten")});
     view_->setRootIsDecorated(false);
     view_->setAcceptDrops(true);
-    view_->viewport()->setAcceptDrops(true);
-    view_->viewport()->installEventFilter(this);
+    viewport_ = view_->viewport();
+    viewport_->setAcceptDrops(true);
+    viewport_->installEventFilter(this);
     thread_->setObjectName(QStringLiteral("SourceListThread"));
     thread_->setCommandCallback(&SourcesCommands::execute);
     thread_->setOnFinished([this](std::unique_ptr<TCommResponse> response, const QString& error,
@@ -201,7 +202,9 @@ bool TAggregatorSourceList::dropNode(const QMimeData& mime) {
 }
 
 bool TAggregatorSourceList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_->viewport())
+    // Compared with the pointer kept at installation: the viewport still sends events while
+    // the view is being destroyed, when the view can no longer be asked for it.
+    if (watched != viewport_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDropEvent*>(event);

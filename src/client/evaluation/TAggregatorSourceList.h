@@ -69,6 +69,7 @@ private:
     void render();
 
     QTreeWidget* view_;
+    QWidget* viewport_ = nullptr;
     DisciplineLookup disciplines_;
     QWidget* window_;
     TAggregatorTree* tree_ = nullptr;

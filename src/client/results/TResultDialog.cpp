@@ -217,6 +217,9 @@ TResultDialog::~TResultDialog() {
     QMutexLocker lock(&gDialogMutex);
     if (gDialog == this)
         gDialog = nullptr;
+    // The grid (a child, destroyed after the members) still paints its header while it is
+    // hidden: it must not read the cache, which goes with the members.
+    model_->setCache(nullptr, nullptr);
 }
 
 bool TResultDialog::acceptsBarcode(const QString& text) {

@@ -112,7 +112,7 @@ sqlite3_stmt* SqliteDatabase::takeStatement(const char* sql) {
     return stmt;
 }
 
-void SqliteDatabase::giveBackStatement(const char* sql, sqlite3_stmt* stmt) {
+void SqliteDatabase::giveBackStatement(std::string sql, sqlite3_stmt* stmt) {
     if (stmt == nullptr)
         return;
     sqlite3_reset(stmt);
@@ -122,7 +122,7 @@ void SqliteDatabase::giveBackStatement(const char* sql, sqlite3_stmt* stmt) {
         sqlite3_finalize(stmt);
         return;
     }
-    idleStatements_.emplace(sql, stmt);
+    idleStatements_.emplace(std::move(sql), stmt);
 }
 
 void SqliteDatabase::exec(const char* sql) {

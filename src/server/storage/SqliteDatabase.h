@@ -36,7 +36,7 @@ public:
     // every call cost more than running it. take prepares when none is idle (throws
     // DatabaseError); giveBack resets it for the next use.
     sqlite3_stmt* takeStatement(const char* sql);
-    void giveBackStatement(const char* sql, sqlite3_stmt* stmt);
+    void giveBackStatement(std::string sql, sqlite3_stmt* stmt);
 
 protected:
     void beginEngine(TxMode mode) override;

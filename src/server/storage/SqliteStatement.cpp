@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "server/storage/DatabaseError.h"
 #include "server/storage/SqliteDatabase.h"
 
@@ -13,7 +15,7 @@ SqliteStatement::SqliteStatement(SqliteDatabase& owner, sqlite3* db, const char*
 }
 
 SqliteStatement::~SqliteStatement() {
-    owner_.giveBackStatement(sql_, stmt_);
+    owner_.giveBackStatement(std::move(sql_), stmt_);
 }
 
 void SqliteStatement::check(int rc) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "server/storage/StatementBackend.h"
 
 struct sqlite3;
@@ -36,7 +38,9 @@ private:
 
     SqliteDatabase& owner_;
     sqlite3* db_;
-    const char* sql_;
+    // The text it was taken for, its key in the cache: a copy, since callers may pass text
+    // that is gone (or reused for other SQL) before the statement is.
+    std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
