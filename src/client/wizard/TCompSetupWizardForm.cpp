@@ -172,7 +172,7 @@ TWizardPageInfo* TCompSetupWizardForm::addPage(std::unique_ptr<TWizardPageInfo> 
     TWizardPageInfo* raw = page.get();
     raw->setOnChanged([this] { updateButtons(); });
     TLanguageForm::replaceComponentLables(raw->widget());
-    PageControl->insertWidget(int(at), raw->widget());
+    PageControl->insertWidget(int(at), raw->adoptWidget());
     pages_.insert(pages_.begin() + qsizetype(at), std::move(page));
     return raw;
 }

@@ -1,5 +1,7 @@
 #include "client/wizard/TWizardPageInfo.h"
 
+#include <QWidget>
+
 #include "client/wizard/TWarningManager.h"
 #include "client/wizard/TWizardContext.h"
 
@@ -9,6 +11,16 @@ TWizardPageInfo::TWizardPageInfo(TWizardContext& context, QString caption)
     : context_(context), caption_(std::move(caption)) {}
 
 TWizardPageInfo::~TWizardPageInfo() = default;
+
+void TWizardPageInfo::setWidget(QWidget* widget) {
+    widget_ = widget;
+    ownWidget_.reset(widget != nullptr && widget->parent() == nullptr ? widget : nullptr);
+}
+
+QWidget* TWizardPageInfo::adoptWidget() {
+    static_cast<void>(ownWidget_.release());
+    return widget_;
+}
 
 bool TWizardPageInfo::validateInput(bool silent) {
     const QStringList errors = inputErrors();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "client/wizard/TWizardMessage.h"
@@ -13,7 +14,8 @@ namespace plj::client::wizard {
 
 class TWizardContext;
 
-// One page of the setup wizard: its widget (owned by the wizard's page stack) and what the
+// One page of the setup wizard: its widget (owned by the page until the wizard's page stack
+// adopts it) and what the
 // wizard asks of it while the user goes forward and back. Errors in onInitPage,
 // onActivatePage and NextButtonClick are thrown (ETemplateError, std::exception) and shown by
 // the wizard.
@@ -33,6 +35,8 @@ public:
 
     const QString& caption() const { return caption_; }
     QWidget* widget() const { return widget_; }
+    // The wizard's page stack takes the widget over.
+    QWidget* adoptWidget();
 
     // The origin of the page's messages in the warning manager.
     virtual QString getWarningOrigin() const { return caption_; }
@@ -55,7 +59,8 @@ public:
 
     // The page tells the wizard that its buttons may have changed.
     void setOnChanged(std::function<void()> handler) { onChanged_ = std::move(handler); }
-    void setWidget(QWidget* widget) { widget_ = widget; }
+    // The page owns a widget without parent until the page stack adopts it.
+    void setWidget(QWidget* widget);
     // Drops the page's messages and stops showing its input errors until the next failed
     // validation.
     void forgetMessages();
@@ -80,6 +85,7 @@ private:
     bool showInputErrors_ = false;
     QString caption_;
     QWidget* widget_ = nullptr;
+    std::unique_ptr<QWidget> ownWidget_;
     std::function<void()> onChanged_;
 };
 

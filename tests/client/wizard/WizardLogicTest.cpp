@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -401,6 +402,28 @@ TEST(UnmappedParameters, ListsThemAndEndsTheWizardBeforeOpeningTheParameters) {
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(parameters.isVisible());
     WindowRegistry::instance().clear();
+}
+
+TEST(PageWidgets, APageOwnsItsWidgetUntilThePageStackAdoptsIt) {
+    TWarningManager warnings;
+    TWizardContext context(std::make_shared<TCompSetupWizardModel>(TTemplateFolders(kBin)),
+                           warnings);
+    QPointer<QWidget> loose;
+    {
+        TWizardFinishInfo page(context, TWizardFinishInfo::Mode::Summary, nullptr);
+        loose = page.widget();
+        ASSERT_FALSE(loose.isNull());
+    }
+    EXPECT_TRUE(loose.isNull());
+
+    QWidget stack;
+    QPointer<QWidget> adopted;
+    {
+        TWizardFinishInfo page(context, TWizardFinishInfo::Mode::Summary, nullptr);
+        adopted = page.adoptWidget();
+        adopted->setParent(&stack);
+    }
+    EXPECT_FALSE(adopted.isNull());
 }
 
 TEST(CreationOutcome, FaultsAreToldInTheWizardsWords) {
