@@ -71,7 +71,7 @@ TDataViewForm::TDataViewForm(QWidget* parent)
       LinkGroup(new QGroupBox(QStringLiteral("Urkunde verknüpft"), this)),
       LinkLabel(new QLabel(LinkGroup)),
       MissingLabel(new QLabel(QStringLiteral("Eine Urkundenvorlage ist verknüpft, aber der Pfad "
-                                             "kann nicht gefunden werden.\nGgf. wurde sie auf "
+                                             "kann nicht gefunden werden.\nGgf. wurde Sie auf "
                                              "einem anderen Computer eingerichtet."),
                               this)),
       model_(new DataViewModel(this)),

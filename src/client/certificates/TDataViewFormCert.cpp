@@ -191,7 +191,7 @@ void TDataViewForm::discardCertDoc() {
             QStringLiteral(
                 "Die verknüpfte Urkundendatei \"%1\" wurde auf diesem Computer nicht "
                 "gefunden.\nMöglicherweise ist sie auf einem anderen Computer "
-                "eingerichtet.\n\nMöchten Sie die Verknüpfung dennoch entfernen?")
+                "eingerichtet.\n\nMöchten Sie die Verküpfung dennoch entfernen?")
                 .arg(QDir::toNativeSeparators(certDocPath_));
         if (!prompter().askYesNo(this, caption, text))
             return;

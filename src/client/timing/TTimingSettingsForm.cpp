@@ -71,7 +71,7 @@ void TTimingSettingsForm::build() {
     auto* choose = new QPushButton(QStringLiteral("Auswählen"), this);
     choose->setObjectName(QStringLiteral("ChooseButton"));
     layout->addWidget(choose, 1, 2);
-    PollingCheck = new QCheckBox(QStringLiteral("Kontinuierlich auf neue Daten prüfen"), this);
+    PollingCheck = new QCheckBox(QStringLiteral("Kontinuierlich auf neue Datenprüfen"), this);
     PollingCheck->setObjectName(QStringLiteral("PollingCheck"));
     layout->addWidget(PollingCheck, 2, 0, 1, 3);
 
