@@ -270,18 +270,14 @@ std::optional<plj::ws::DisciplinePlaceType> TDisciplinePlaceForm::current() cons
 }
 
 void TDisciplinePlaceForm::rowChosen() {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    const int id = item != nullptr && item->isSelected() ? TTeamsTreeWidget::idOf(item) : 0;
-    if (id == currentPlaceId_ || (id == 0 && !ListView1->selectedItems().isEmpty())) {
+    const int id = ListView1->chosenId();
+    if (ListView1->keepsShown(id, currentPlaceId_)) {
         updateButtons();
         return;
     }
     DoItemChangeCheck(kDetailPart);
     if (hasOverallDirtyData() && showDirtyDataMessage(QString(), checkMessage)) {
-        QSignalBlocker block(ListView1);
-        ListView1->clearSelection();
-        if (QTreeWidgetItem* back = ListView1->itemOf(currentPlaceId_))
-            back->setSelected(true);
+        ListView1->reselect(currentPlaceId_, false);
         return;
     }
     clearAllDirtyData();

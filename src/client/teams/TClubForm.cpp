@@ -263,18 +263,14 @@ void TClubForm::showLoaded(TClubResponse& answer) {
 }
 
 void TClubForm::rowChosen() {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    const int id = item != nullptr && item->isSelected() ? TTeamsTreeWidget::idOf(item) : 0;
-    if (id == currentClubId_ || (id == 0 && !ListView1->selectedItems().isEmpty())) {
+    const int id = ListView1->chosenId();
+    if (ListView1->keepsShown(id, currentClubId_)) {
         updateButtons();
         return;
     }
     DoItemChangeCheck(kDetailPart);
     if (hasOverallDirtyData() && showDirtyDataMessage(QString(), checkMessage)) {
-        QSignalBlocker block(ListView1);
-        ListView1->clearSelection();
-        if (QTreeWidgetItem* back = ListView1->itemOf(currentClubId_))
-            back->setSelected(true);
+        ListView1->reselect(currentClubId_, false);
         return;
     }
     clearAllDirtyData();

@@ -423,18 +423,14 @@ const SquadType* TSquadForm::currentRow() const {
 void TSquadForm::rowChosen() {
     if (loading_)
         return;
-    QTreeWidgetItem* item = ListView1->currentItem();
-    const int id = item != nullptr && item->isSelected() ? TTeamsTreeWidget::idOf(item) : 0;
-    if (id == currentSquadId_ || (id == 0 && !ListView1->selectedItems().isEmpty())) {
+    const int id = ListView1->chosenId();
+    if (ListView1->keepsShown(id, currentSquadId_)) {
         updateButtons();
         return;
     }
     DoItemChangeCheck(kDetailPart);
     if (hasOverallDirtyData() && showDirtyDataMessage(QString(), checkMessage)) {
-        QSignalBlocker block(ListView1);
-        ListView1->clearSelection();
-        if (QTreeWidgetItem* back = ListView1->itemOf(currentSquadId_))
-            back->setSelected(true);
+        ListView1->reselect(currentSquadId_, false);
         return;
     }
     clearAllDirtyData();

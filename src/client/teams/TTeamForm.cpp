@@ -388,18 +388,12 @@ const TTeamForm::Row* TTeamForm::currentRow() const {
 void TTeamForm::rowChosen() {
     if (loading_)
         return;
-    QTreeWidgetItem* item = ListView1->currentItem();
-    const int id = item != nullptr && item->isSelected() ? TTeamsTreeWidget::idOf(item) : 0;
-    if (id == currentTeamId_ || (id == 0 && !ListView1->selectedItems().isEmpty()))
+    const int id = ListView1->chosenId();
+    if (ListView1->keepsShown(id, currentTeamId_))
         return;
     DoItemChangeCheck(kDetailPart);
     if (hasOverallDirtyData() && showDirtyDataMessage(QString(), checkMessage)) {
-        QSignalBlocker block(ListView1);
-        ListView1->clearSelection();
-        if (QTreeWidgetItem* back = ListView1->itemOf(currentTeamId_)) {
-            ListView1->setCurrentItem(back);
-            back->setSelected(true);
-        }
+        ListView1->reselect(currentTeamId_, true);
         return;
     }
     clearAllDirtyData();

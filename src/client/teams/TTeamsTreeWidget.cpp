@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <memory>
 
 #include "client/participants/AthleteDragData.h"
@@ -38,6 +39,25 @@ QTreeWidgetItem* TTeamsTreeWidget::itemOf(int id) const {
 
 int TTeamsTreeWidget::idOf(const QTreeWidgetItem* item) {
     return item != nullptr ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+int TTeamsTreeWidget::chosenId() const {
+    const QTreeWidgetItem* item = currentItem();
+    return item != nullptr && item->isSelected() ? idOf(item) : 0;
+}
+
+bool TTeamsTreeWidget::keepsShown(int chosen, int shownId) const {
+    return chosen == shownId || (chosen == 0 && !selectedItems().isEmpty());
+}
+
+void TTeamsTreeWidget::reselect(int id, bool makeCurrent) {
+    QSignalBlocker block(this);
+    clearSelection();
+    if (QTreeWidgetItem* back = itemOf(id)) {
+        if (makeCurrent)
+            setCurrentItem(back);
+        back->setSelected(true);
+    }
 }
 
 void TTeamsTreeWidget::drop(const QMimeData* data, QTreeWidgetItem* target,

@@ -23,6 +23,15 @@ public:
     QTreeWidgetItem* itemOf(int id) const;
     static int idOf(const QTreeWidgetItem* item);
 
+    // The row the user chose: the id of the current row when it is selected, 0 otherwise.
+    int chosenId() const;
+    // Whether choosing that row changes nothing for a window showing `shownId`: the same row,
+    // or several rows selected.
+    bool keepsShown(int chosen, int shownId) const;
+    // Selects the row of `id` again (after a declined change), without signals; `makeCurrent`
+    // moves the current row back as well.
+    void reselect(int id, bool makeCurrent);
+
     // Hands a drop to the window as if it happened over target (tests drive drops this way).
     void drop(const QMimeData* data, QTreeWidgetItem* target, Qt::KeyboardModifiers modifiers);
 
