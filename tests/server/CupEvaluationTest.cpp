@@ -93,9 +93,9 @@ struct ThreeEventCup {
             std::array<std::optional<double>, 3> points;
         };
         const std::optional<double> none;
-        const Row table[]{{"Anna", {500, 600, 550}},   {"Bine", {700, none, none}},
-                          {"Cleo", {400, 450, 500}},   {"Dana", {520, 430, none}},
-                          {"Elif", {300, 350, 650}},   {"Fenja", {none, 800, 100}}};
+        const Row table[]{{"Anna", {500, 600, 550}}, {"Bine", {700, none, none}},
+                          {"Cleo", {400, 450, 500}}, {"Dana", {520, 430, none}},
+                          {"Elif", {300, 350, 650}}, {"Fenja", {none, 800, 100}}};
         const std::array<CupDay*, 3> days{&d1, &d2, &d3};
         for (const Row& row : table) {
             for (std::size_t i = 0; i < days.size(); ++i) {
@@ -147,8 +147,8 @@ TEST_F(CupEvaluationTest, TheCupSumOfTheBestTwoEventsMatchesTheHandComputedTable
     const int place = x.d1.e.aggregator(3, {x.d1.points}, {QStringLiteral("0")});
     c.css().promoteToCupAggregator(place, x.cup, false);
     c.cms().modifyAssignedResultAggregator(place, instance(3, {x.sum}, {QStringLiteral("0")}));
-    const std::map<int, double> expectedPlaces{{x.id("Anna"), 1}, {x.id("Elif"), 2},
-                                               {x.id("Cleo"), 3}, {x.id("Dana"), 3},
+    const std::map<int, double> expectedPlaces{{x.id("Anna"), 1},  {x.id("Elif"), 2},
+                                               {x.id("Cleo"), 3},  {x.id("Dana"), 3},
                                                {x.id("Fenja"), 5}, {x.id("Bine"), 6}};
     EXPECT_EQ(values(c, place), expectedPlaces);
 
@@ -206,8 +206,8 @@ TEST_F(CupEvaluationTest, RefusedInputsLeaveTheCupEvaluationAsItWas) {
     TestClient c(server->baseUrl());
     ThreeEventCup x(c);
     CupDay outside(c, testName() + QStringLiteral(" ohne Cup"));
-    const int run = x.d2.e.discipline(QStringLiteral("50 m"), 0, QStringLiteral("Time"))
-                        .DisciplinID;
+    const int run =
+        x.d2.e.discipline(QStringLiteral("50 m"), 0, QStringLiteral("Time")).DisciplinID;
     const int second = x.d2.e.aggregator(1, {x.d2.points});
     const int eventSum = x.d1.e.aggregator(2, {x.d1.points}, {QStringLiteral("1")});
     x.d2.e.aggregator(2, {second}, {QStringLiteral("1")});
@@ -218,8 +218,8 @@ TEST_F(CupEvaluationTest, RefusedInputsLeaveTheCupEvaluationAsItWas) {
          [&] { c.cms().connectProviderToResultAggregator(x.sum, outside.points); }, 217},
         {"a cup evaluation as an event's input",
          [&] { c.cms().connectProviderToResultAggregator(eventSum, x.sum); }, 323},
-        {"a new event evaluation over a cup evaluation",
-         [&] { x.d1.e.aggregator(1, {x.sum}); }, 323},
+        {"a new event evaluation over a cup evaluation", [&] { x.d1.e.aggregator(1, {x.sum}); },
+         323},
         {"promoting an evaluation that feeds one of the event",
          [&] { c.css().promoteToCupAggregator(second, x.cup, false); }, 324},
     };
@@ -243,8 +243,8 @@ TEST_F(CupEvaluationTest, CupEvaluationsNameTheCupsParametersNotTheEvents) {
     const QString name = QStringLiteral("Cup Anzahl");
     x.d1.e.parameter(name, 1);  // the event's value must not count in the cup
     c.css().setCupParameter(x.cup, {GlobalParametersInfoType{name, 2}});
-    c.cms().modifyAssignedResultAggregator(
-        x.sum, instance(12, {x.d1.points, x.d2.points, x.best3}, {QStringLiteral("$(Cup Anzahl)")}));
+    c.cms().modifyAssignedResultAggregator(x.sum, instance(12, {x.d1.points, x.d2.points, x.best3},
+                                                           {QStringLiteral("$(Cup Anzahl)")}));
     EXPECT_EQ(values(c, x.sum).at(x.id("Anna")), 1150);
 
     // The cup's parameter is in use, the event's of the same name is not.
@@ -323,9 +323,9 @@ TEST_F(CupEvaluationTest, ACupHoldsCompilationsOfItsEvaluations) {
     ThreeEventCup x(c);
     auto store = [&](int competition, int cup, std::vector<int> ids) {
         return c.uis()
-            .storeAggregatorCollection(competition, cup,
-                                       AggregatorCollectionInfoType{QStringLiteral("Cup-Urkunde"),
-                                                                    std::move(ids), {}})
+            .storeAggregatorCollection(
+                competition, cup,
+                AggregatorCollectionInfoType{QStringLiteral("Cup-Urkunde"), std::move(ids), {}})
             .newAggregatorCollection;
     };
     const auto stored = store(0, x.cup, {x.sum});
@@ -345,7 +345,11 @@ TEST_F(CupEvaluationTest, ACupHoldsCompilationsOfItsEvaluations) {
     EXPECT_TRUE(listed);
 
     const std::vector<std::tuple<const char*, std::function<void()>, int>> refused{
-        {"an event's discipline", [&] { store(0, x.cup, {x.sum, x.d1.points}); }, 326},
+        {"an event's discipline",
+         [&] {
+             store(0, x.cup, {x.sum, x.d1.points});
+         },
+         326},
         {"an event's evaluation", [&] { store(0, x.cup, {x.best3}); }, 326},
         {"an unknown cup", [&] { store(0, x.cup + 999, {x.sum}); }, 80},
         {"changed to an event's discipline",
