@@ -60,9 +60,9 @@ void CupResultCommands::execute(HttpTransport* httprio, const TCommRequest* requ
             GetCupSetupPortType(false, url(CSS), httprio)->demoteCupAggregator(r.aggregatorId);
             break;
         case CupResultRequest::Connect:
-            answer->connected = GetCompetitionManagementPortType(false, url(CMS), httprio)
-                                    ->connectProviderToResultAggregator(r.aggregatorId,
-                                                                        r.providerId);
+            answer->connected =
+                GetCompetitionManagementPortType(false, url(CMS), httprio)
+                    ->connectProviderToResultAggregator(r.aggregatorId, r.providerId);
             break;
     }
 }

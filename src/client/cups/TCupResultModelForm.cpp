@@ -68,15 +68,15 @@ TCupResultModelForm::TCupResultModelForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Cup-Ergebnismodellierung"));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(
-        QStringLiteral("1. Erstellen Sie im Disziplinfenster Aggregatoren für die Cup-Wertung und \n"
-                       "platzieren Sie diese dann unten (per Drag&Drop), um sie für andere "
-                       "Veranstaltungen \n"
-                       "dieses Cups verfügbar zu machen.\n"
-                       "\n"
-                       "2. Ordnen Sie aus allen Veranstaltungen die entsprechenden Wertungen\n"
-                       "aus dem Disziplinfenster dann dem Cup-Aggregator als Quelle per "
-                       "Drag&Drop zu."));
+    Memo1->setPlainText(QStringLiteral(
+        "1. Erstellen Sie im Disziplinfenster Aggregatoren für die Cup-Wertung und \n"
+        "platzieren Sie diese dann unten (per Drag&Drop), um sie für andere "
+        "Veranstaltungen \n"
+        "dieses Cups verfügbar zu machen.\n"
+        "\n"
+        "2. Ordnen Sie aus allen Veranstaltungen die entsprechenden Wertungen\n"
+        "aus dem Disziplinfenster dann dem Cup-Aggregator als Quelle per "
+        "Drag&Drop zu."));
     Memo1->setMaximumHeight(110);
 
     model_->setHorizontalHeaderLabels(
@@ -120,8 +120,7 @@ TCupResultModelForm::TCupResultModelForm(QWidget* parent)
     });
     connect(showAction_, &QAction::triggered, this,
             &TCupResultModelForm::showSelectedInDisciplineWindow);
-    connect(removeAction_, &QAction::triggered, this,
-            &TCupResultModelForm::removeSelectedFromCup);
+    connect(removeAction_, &QAction::triggered, this, &TCupResultModelForm::removeSelectedFromCup);
 
     CommunicationThread1->setObjectName(QStringLiteral("CommunicationThread1"));
     CommunicationThread1->setCommandCallback(&CupResultCommands::execute);

@@ -103,10 +103,13 @@ protected:
         QCoreApplication::sendEvent(viewport, &dropEvent);
         waitIdle();
     }
-    std::vector<AggregatorTreeNodeType> cupEvaluations() { return client->crs().getCupAggregators(cup); }
+    std::vector<AggregatorTreeNodeType> cupEvaluations() {
+        return client->crs().getCupAggregators(cup);
+    }
     int aggregator(int templateId, int input, const std::vector<QString>& parameters) {
         return client->cms()
-            .assignResultAggregator(ResultAggregatorInstanceInfoType{templateId, {input}, parameters})
+            .assignResultAggregator(
+                ResultAggregatorInstanceInfoType{templateId, {input}, parameters})
             .CreatedResultAggregator->ID;
     }
     static int errorsWith(const QString& part) {
@@ -159,8 +162,8 @@ TEST_F(CupResultModelFormTest, DroppedBoxesBecomeCupEvaluationsAndTheirSources) 
     EXPECT_EQ(form->model()->index(0, 0).data().toString(), QStringLiteral("Sommerwertung"));
 
     // The menu: shown in the discipline window only while the open event feeds the row.
-    form->list()->selectionModel()->select(
-        form->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form->list()->selectionModel()->select(form->model()->index(0, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     form->updateMenu();
     EXPECT_TRUE(form->showAction()->isEnabled());
     EXPECT_TRUE(form->removeAction()->isEnabled());
@@ -168,8 +171,8 @@ TEST_F(CupResultModelFormTest, DroppedBoxesBecomeCupEvaluationsAndTheirSources) 
     CurrentCompetition::instance().set(elsewhere);
     form->reloadFormData(false);
     waitIdle();
-    form->list()->selectionModel()->select(
-        form->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form->list()->selectionModel()->select(form->model()->index(0, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     form->updateMenu();
     EXPECT_FALSE(form->showAction()->isEnabled());
     EXPECT_TRUE(form->removeAction()->isEnabled());
