@@ -62,6 +62,7 @@
     X(AthleteResultFinderForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
+    X(ParticipantListPrint, Registered) /* the participant windows' overview printouts. */ \
     /* evaluation */                                                                       \
     X(AnalyseForm, Registered)                                                             \
     /* certificates */                                                                     \
@@ -91,7 +92,6 @@
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CupCertForm, NotYetBuilt)                                                            \
     X(CupResultModelForm, NotYetBuilt)                                                     \
-    X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)
