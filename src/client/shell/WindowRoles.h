@@ -46,6 +46,7 @@
     X(CompImportForm, Registered)                                                          \
     X(CompImportSwitchForm, Registered)                                                    \
     X(CsvImportForm, Registered)                                                           \
+    X(PortalisForm, Registered)                                                            \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
@@ -92,7 +93,6 @@
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CupCertForm, NotYetBuilt)                                                            \
     X(CupResultModelForm, NotYetBuilt)                                                     \
-    X(PortalisForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)
 
