@@ -2,6 +2,7 @@
 
 #include "protocol/types/ParticipantTypes.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <vector>
@@ -17,6 +18,11 @@ public:
                                       const QStringList& filterTexts) = 0;
     // The athletes, one team per page.
     virtual void printAthletesPerTeam(const std::vector<plj::ws::AthleteType>& athletes) = 0;
+    // The teams as listed, with the active filters in words.
+    virtual void printTeamOverview(const std::vector<plj::ws::TeamType>& teams,
+                                   const QString& filterText) = 0;
+    // The clubs as listed.
+    virtual void printClubOverview(const std::vector<plj::ws::ClubType>& clubs) = 0;
 };
 
 }  // namespace plj::client

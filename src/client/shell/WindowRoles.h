@@ -46,6 +46,7 @@
     X(CompImportForm, Registered)                                                          \
     X(CompImportSwitchForm, Registered)                                                    \
     X(CsvImportForm, Registered)                                                           \
+    X(PortalisForm, Registered)                                                            \
     /* barcodes */                                                                         \
     X(BarcodeInputForm, Registered)                                                        \
     X(BarcodeSettingsForm, Registered)                                                     \
@@ -62,6 +63,7 @@
     X(AthleteResultFinderForm, Registered)                                                 \
     /* printing */                                                                         \
     X(PrintHighJumpForm, Registered)                                                       \
+    X(ParticipantListPrint, Registered) /* the participant windows' overview printouts. */ \
     /* evaluation */                                                                       \
     X(AnalyseForm, Registered)                                                             \
     /* certificates */                                                                     \
@@ -91,8 +93,6 @@
     /* not yet built */                                                                    \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
     X(CupCertForm, NotYetBuilt)                                                            \
-    X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
-    X(PortalisForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)
 

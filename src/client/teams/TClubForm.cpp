@@ -440,6 +440,9 @@ void TClubForm::showContextMenu(const QPoint& position) {
     PopupMenu1->addAction(QStringLiteral("Als csv"), this, [this] { exportCsv(false); });
     PopupMenu1->addAction(QStringLiteral("Als csv und ausführen"), this,
                           [this] { exportCsv(true); });
+    PopupMenu1->addAction(
+        replaceLanguageString(QStringLiteral("%lcClub_joinedSubPrefix%übersicht")), this,
+        &TClubForm::printOverview);
     PopupMenu1->popup(ListView1->viewport()->mapToGlobal(position));
 }
 

@@ -46,6 +46,9 @@ public:
     void removeSelected();
     void search();
     void exportCsv(bool executeAfterwards);
+    // The overview printout of the listed clubs, in list order.
+    void printOverview();
+    std::vector<plj::ws::ClubType> listedClubs() const;
     void assignAthletes(const QList<int>& athleteIds, int clubId);
     void assignTeams(const QList<int>& teamIds, int clubId);
 

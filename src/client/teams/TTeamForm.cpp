@@ -588,6 +588,9 @@ void TTeamForm::showContextMenu(const QPoint& position) {
     PopupMenu1->addAction(QStringLiteral("Als csv"), this, [this] { exportCsv(false); });
     PopupMenu1->addAction(QStringLiteral("Als csv und ausführen"), this,
                           [this] { exportCsv(true); });
+    PopupMenu1->addAction(
+        replaceLanguageString(QStringLiteral("%lcTeam_joinedSubPrefix%-/Riegenübersicht")), this,
+        &TTeamForm::printOverview);
     PopupMenu1->popup(ListView1->viewport()->mapToGlobal(position));
 }
 

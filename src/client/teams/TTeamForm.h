@@ -50,6 +50,10 @@ public:
     void removeSelected();
     void search();
     void exportCsv(bool executeAfterwards);
+    // The overview printout of the listed teams, in list order.
+    void printOverview();
+    std::vector<plj::ws::TeamType> listedTeams() const;
+    QString filterPrintText() const;
     // Athletes dropped on the team's row (asks first).
     void assignAthletes(const QList<int>& athleteIds, int teamId);
 
