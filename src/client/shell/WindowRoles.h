@@ -88,13 +88,13 @@
     X(LoadDiscTemplateForm, Registered)                                                    \
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
-    X(BillingDocSetupForm, NotYetBuilt)                                                    \
+    X(BillingDocSetupForm, Registered)                                                     \
     X(CupCertForm, NotYetBuilt)                                                            \
     X(CupResultModelForm, NotYetBuilt)                                                     \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \
-    X(TeamScheduleDocSetupForm, NotYetBuilt)
+    X(TeamScheduleDocSetupForm, Registered)
 
 namespace plj::client::roles {
 
