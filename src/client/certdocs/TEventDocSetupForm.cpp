@@ -23,7 +23,8 @@ void TEventDocSetupForm::prepareFor(const QString& eventName, int eventId) {
 
 void TEventDocSetupForm::showEventDocSetup(const QString& eventName, int eventId) {
     prepareFor(eventName, eventId);
-    prepared_ = true;
+    // Showing a hidden window runs formShown, which must not take the open event instead.
+    prepared_ = !isVisible() || isMinimized();
     show();
 }
 
