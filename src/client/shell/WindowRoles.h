@@ -91,10 +91,10 @@
     X(LoadDiscTemplateForm, Registered)                                                    \
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
-    X(BillingDocSetupForm, NotYetBuilt)                                                    \
+    X(BillingDocSetupForm, Registered)                                                     \
     X(CupCertForm, NotYetBuilt)                                                            \
     X(TallySheetForm, NotYetBuilt)                                                         \
-    X(TeamScheduleDocSetupForm, NotYetBuilt)
+    X(TeamScheduleDocSetupForm, Registered)
 
 namespace plj::client::roles {
 

@@ -25,6 +25,7 @@
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
 #include "client/teams/ClubCommands.h"
+#include "client/teams/ClubReceipts.h"
 #include "client/teams/TClubRequest.h"
 #include "client/teams/TClubResponse.h"
 #include "client/teams/TTeamsTreeWidget.h"
@@ -68,7 +69,8 @@ TClubForm::TClubForm(QWidget* parent)
           new QPushButton(QStringLiteral("Als neu%lcClub_akk_adjsuff% %lcClub% anlegen"), this)),
       SaveButton(new QPushButton(QStringLiteral("Änderung speichern"), this)),
       PopupMenu1(new QMenu(this)),
-      CommunicationThread1(new TCommunicationThread(this)) {
+      CommunicationThread1(new TCommunicationThread(this)),
+      receipts_(new ClubReceipts(this)) {
     setObjectName(roles::ClubForm.name());
     setWindowTitle(QStringLiteral("%lcClub_pl%"));
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -170,6 +172,7 @@ void TClubForm::reloadData() {
     ClubRequestData data;
     data.kind = ck_Load;
     latestLoadId_ = send(std::make_unique<TClubRequest>(data));
+    receipts_->reload();
 }
 
 void TClubForm::formShown() {
@@ -443,6 +446,8 @@ void TClubForm::showContextMenu(const QPoint& position) {
     PopupMenu1->addAction(
         replaceLanguageString(QStringLiteral("%lcClub_joinedSubPrefix%übersicht")), this,
         &TClubForm::printOverview);
+    PopupMenu1->addSeparator();
+    receipts_->addEntries(PopupMenu1);
     PopupMenu1->popup(ListView1->viewport()->mapToGlobal(position));
 }
 

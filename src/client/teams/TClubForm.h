@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 
 namespace plj::client {
 
+class ClubReceipts;
 class TClubRequest;
 class TClubResponse;
 class TCommResponse;
@@ -65,6 +66,7 @@ public:
     QPushButton* saveButton() const { return SaveButton; }
     QLabel* statusLabel() const { return StatusLabel; }
     TCommunicationThread* communicationThread() const { return CommunicationThread1; }
+    ClubReceipts* receipts() const { return receipts_; }
 
 protected:
     void formShown() override;
@@ -93,6 +95,7 @@ private:
     QPushButton* SaveButton;
     QMenu* PopupMenu1;
     TCommunicationThread* CommunicationThread1;
+    ClubReceipts* receipts_;
 
     std::map<int, plj::ws::ClubType> rows_;
     int currentClubId_ = 0;
