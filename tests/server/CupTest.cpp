@@ -389,17 +389,21 @@ TEST_F(CupTest, RemovingAnEventAsksWhenCupEvaluationsUseItAndForcedTakesThemOut)
     const int cup = createCup(c, QStringLiteral("Wertungscup"));
     c.css().assignCompetitions(cup, {a.e.event(), b.e.event()});
 
-    // The aggregator names an event parameter: refused until resolved into a cup parameter.
+    // The aggregator names an event parameter: refused until resolved into its number.
     EXPECT_EQ(faultId([&] { c.css().promoteToCupAggregator(sum, cup, false); }), 102);
     EXPECT_TRUE(c.crs().getCupAggregators(cup).empty());
     c.css().promoteToCupAggregator(sum, cup, true);
-    const auto parameters = c.crs().getCupParameters(cup);
-    ASSERT_EQ(parameters.size(), 1U);
-    EXPECT_EQ(parameters[0].Key, QStringLiteral("Anzahl"));
-    EXPECT_EQ(parameters[0].Value, 2);
+    EXPECT_TRUE(c.crs().getCupParameters(cup).empty());
+    auto aggregators = c.crs().getCupAggregators(cup);
+    ASSERT_EQ(aggregators.size(), 1U);
+    EXPECT_EQ(aggregators[0].AggregatorInfo->Parameters, (std::vector<QString>{"2"}));
+    // From now on its names are the cup's.
+    c.css().setCupParameter(cup, {GlobalParametersInfoType{QStringLiteral("Anzahl"), 2}});
+    c.cms().modifyAssignedResultAggregator(
+        sum, ResultAggregatorInstanceInfoType{2, {jump}, {QStringLiteral("Anzahl")}});
     EXPECT_EQ(faultId([&] { c.css().removeCupParameter(cup, QStringLiteral("Anzahl"), false); }),
               181);
-    const auto aggregators = c.crs().getCupAggregators(cup);
+    aggregators = c.crs().getCupAggregators(cup);
     ASSERT_EQ(aggregators.size(), 1U);
     EXPECT_EQ(aggregators[0].ID, sum);
     EXPECT_EQ(aggregators[0].AggregatorInfo->Cup->CupID, cup);

@@ -45,7 +45,7 @@ public:
         const auto it = disciplines.find(id);
         return it != disciplines.end() ? std::optional(it->second) : std::nullopt;
     }
-    std::optional<double> globalParameter(const QString& name) override {
+    std::optional<double> globalParameter(int, const QString& name) override {
         const auto it = globals.find(name);
         return it != globals.end() ? std::optional(it->second) : std::nullopt;
     }

@@ -24,27 +24,31 @@ QStringList names(std::initializer_list<const char*> list) {
 
 const std::vector<AggregatorTemplate>& AggregatorCatalog::all() {
     static const std::vector<AggregatorTemplate> catalogue{
-        {1, "Bester Versuch", {}, false, kAnyKind, false, std::nullopt, false},
+        {1, "Bester Versuch", {}, false, kAnyKind, false, std::nullopt, false, false},
         {2, "Summe der besten Versuche", names({"Anzahl"}), false, kNumeric, false, std::nullopt,
-         false},
+         false, false},
         {3, "Platzierung", names({"Stichentscheid"}), false, kNumeric, false, ValueKind::Rank,
+         false, false},
+        {4, "Punkte linear", names({"A", "B"}), false, kNumeric, false, ValueKind::Points, false,
          false},
-        {4, "Punkte linear", names({"A", "B"}), false, kNumeric, false, ValueKind::Points, false},
         {5, "Punkte Lauf", names({"Strecke", "a", "c", "Zuschlag"}), false, bit(ValueKind::Time),
-         false, ValueKind::Points, false},
+         false, ValueKind::Points, false, false},
         {6, "Punkte Sprung/Wurf", names({"a", "c"}), false, bit(ValueKind::Distance), false,
-         ValueKind::Points, false},
+         ValueKind::Points, false, false},
         {7, "Mehrkampfsumme", names({"Mindestanzahl"}), true, bit(ValueKind::Points), false,
-         ValueKind::Points, false},
+         ValueKind::Points, false, false},
         {8, "Mannschaftswertung", names({"Anzahl", "Mindestanzahl"}), false, kNumeric, true,
-         std::nullopt, true},
+         std::nullopt, true, false},
         {9, "Urkundenstufe nach Punkten", names({"EhrenM", "SiegerM", "EhrenW", "SiegerW"}), false,
-         bit(ValueKind::Points), false, ValueKind::InfoString, false},
+         bit(ValueKind::Points), false, ValueKind::InfoString, false, false},
         {10, "Urkundenstufe nach Anteil", names({"AnteilEhren", "AnteilSieger"}), false, kNumeric,
-         false, ValueKind::InfoString, false},
-        {11, "Rangpunkte", {}, true, kNumeric, false, ValueKind::Rank, false},
-        // Built for cups (one provider per cup event); inside one event it takes one provider.
-        {12, "Cup-Summe", names({"Anzahl"}), false, kNumeric, false, std::nullopt, false},
+         false, ValueKind::InfoString, false, false},
+        {11, "Rangpunkte", {}, true, kNumeric, false, ValueKind::Rank, false, false},
+        // Built for cups: one provider per cup event (the rules allow no second one of the same
+        // event). It adds up values where more is better, points or distances, of one kind:
+        // with times or places a participant missing an event would come out ahead.
+        {12, "Cup-Summe", names({"Anzahl"}), true,
+         bit(ValueKind::Distance) | bit(ValueKind::Points), false, std::nullopt, false, true},
     };
     return catalogue;
 }
@@ -68,6 +72,9 @@ bool AggregatorCatalog::accepts(const AggregatorTemplate& t,
             return false;
         // Several inputs are combined per participant: athletes and teams do not mix.
         if (in.team != inputs.front().team)
+            return false;
+        if (t.sameKindInputs && in.kind != ValueKind::Unknown &&
+            inputs.front().kind != ValueKind::Unknown && in.kind != inputs.front().kind)
             return false;
     }
     return true;

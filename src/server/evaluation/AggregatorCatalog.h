@@ -19,6 +19,7 @@ struct AggregatorTemplate {
     bool singleAthleteInput = false;      // team tables do not fit
     std::optional<ValueKind> outputKind;  // none: the kind of the (one) input
     bool teamOutput = false;              // a team table whatever the input
+    bool sameKindInputs = false;          // all inputs of one kind (Unknown fits any)
 };
 
 // The aggregator templates the server offers. Their ids are frozen: template files refer
@@ -27,6 +28,8 @@ class AggregatorCatalog {
 public:
     // Points are Distance results written with this pattern.
     static constexpr const char* kPointsPattern = "$(.0) $P";
+    // "Cup-Summe": one input per event of the cup.
+    static constexpr int kCupSum = 12;
 
     static const std::vector<AggregatorTemplate>& all();
     static const AggregatorTemplate* find(int id);

@@ -4,9 +4,12 @@
 
 #include "server/evaluation/ProviderGraph.h"
 #include "server/storage/AthleteStore.h"
+#include "server/storage/CupItemStore.h"
+#include "server/storage/CupStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/DisciplineStore.h"
 #include "server/storage/GlobalParameterStore.h"
+#include "server/storage/ObjectStore.h"
 
 namespace plj::server {
 
@@ -35,15 +38,16 @@ std::optional<AggregatorRow> StoredEvaluationSource::aggregator(int id) {
     return AggregatorStore(db_).find(id);
 }
 
-void StoredEvaluationSource::loadAthletes() {
-    if (athletesLoaded_)
-        return;
-    athletesLoaded_ = true;
-    for (const AthleteRow& a : AthleteStore(db_).all(event_)) {
-        athletes_[a.id] = EvalAthlete{a.gender, a.teamId};
+const StoredEvaluationSource::EventAthletes& StoredEvaluationSource::athletesOf(int competitionId) {
+    if (auto known = events_.find(competitionId); known != events_.end())
+        return known->second;
+    EventAthletes& e = events_[competitionId];
+    for (const AthleteRow& a : AthleteStore(db_).all(competitionId)) {
+        e.athletes[a.id] = EvalAthlete{a.gender, a.teamId};
         for (int bib : a.bibs)
-            bibHolders_[bib] = a.id;
+            e.bibHolders[bib] = a.id;
     }
+    return e;
 }
 
 std::optional<EvalTable> StoredEvaluationSource::discipline(int id) {
@@ -66,11 +70,11 @@ std::optional<EvalTable> StoredEvaluationSource::discipline(int id) {
         if (owner == 0)
             owner = intOrZero(s, 3);
         if (owner == 0) {
-            loadAthletes();
-            const auto holder = bibHolders_.find(intOrZero(s, 4));
-            owner = holder == bibHolders_.end() ? 0
-                    : team                      ? athletes_[holder->second].teamId
-                                                : holder->second;
+            const EventAthletes& e = athletesOf(d->CompetitionID);
+            const auto holder = e.bibHolders.find(intOrZero(s, 4));
+            owner = holder == e.bibHolders.end() ? 0
+                    : team                       ? e.athletes.at(holder->second).teamId
+                                                 : holder->second;
         }
         if (owner == 0)
             continue;
@@ -113,20 +117,38 @@ std::optional<EvalTable> StoredEvaluationSource::discipline(int id) {
     return table;
 }
 
-std::optional<double> StoredEvaluationSource::globalParameter(const QString& name) {
-    if (!globals_) {
-        globals_.emplace();
-        for (const auto& [key, value] : GlobalParameterStore(db_).all(event_))
-            (*globals_)[key] = value;
+std::optional<double> StoredEvaluationSource::globalParameter(int ownerId, const QString& name) {
+    auto known = parameters_.find(ownerId);
+    if (known == parameters_.end()) {
+        known = parameters_.emplace(ownerId, std::map<QString, double>{}).first;
+        for (const auto& [key, value] : GlobalParameterStore(db_).all(ownerId))
+            known->second[key] = value;
     }
-    const auto it = globals_->find(name);
-    return it != globals_->end() ? std::optional<double>(it->second) : std::nullopt;
+    const auto it = known->second.find(name);
+    return it != known->second.end() ? std::optional<double>(it->second) : std::nullopt;
 }
 
 EvalAthlete StoredEvaluationSource::athlete(int id) {
-    loadAthletes();
-    const auto it = athletes_.find(id);
-    return it != athletes_.end() ? it->second : EvalAthlete{};
+    for (int competitionId : {event_, ObjectStore(db_).ownerOf(id).value_or(0)}) {
+        const EventAthletes& e = athletesOf(competitionId);
+        if (const auto it = e.athletes.find(id); it != e.athletes.end())
+            return it->second;
+    }
+    return EvalAthlete{};
+}
+
+int StoredEvaluationSource::cupOf(int aggregatorId) {
+    return CupStore(db_).cupOfAggregator(aggregatorId);
+}
+
+std::map<int, int> StoredEvaluationSource::cupMembers(int cupId, bool team) {
+    std::map<int, int> members;
+    const auto kind = team ? plj::ws::CupItemType::Team : plj::ws::CupItemType::Athlete;
+    for (const CupItemRow& item : CupItemStore(db_).all(cupId, kind)) {
+        for (const CupEntryRow& entry : item.entries)
+            members[entry.entryId] = item.id;
+    }
+    return members;
 }
 
 }  // namespace plj::server

@@ -259,8 +259,29 @@ void rankPoints(const TemplateCall& call, EvalTable& out) {
     }
 }
 
-void cupSum(const TemplateCall& call, EvalTable&) {
-    FaultCatalog::raise(FaultCatalog::NeedsCupData, {QString::fromUtf8(call.tmpl.name)});
+// Per cup participant the best value of each event (one input per event), the best n of them
+// added up (n below 1: all). Whoever has values in fewer events gets the sum of those: the
+// cup's participation minimums decide who is a finisher, not this sum.
+void cupSum(const TemplateCall& call, EvalTable& out) {
+    if (call.cupId == 0)
+        FaultCatalog::raise(FaultCatalog::NeedsCupData, {QString::fromUtf8(call.tmpl.name)});
+    std::map<int, std::vector<ResultType>> perEvent;
+    for (const EvalTable* input : call.inputs) {
+        for (const auto& [participant, cells] : input->rows) {
+            if (std::optional<ResultType> best = EvalRanking::best(cells))
+                perEvent[participant].push_back(std::move(*best));
+        }
+    }
+    for (auto& [participant, results] : perEvent) {
+        std::stable_sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
+            return *EvalRanking::key(a) > *EvalRanking::key(b);
+        });
+        double sum = 0;
+        const std::size_t n = countOrAll(call.parameters[0], results.size());
+        for (std::size_t i = 0; i < n; ++i)
+            sum += *EvalRanking::number(results[i]);
+        put(out, participant, withNumber(results.front().Type_, sum));
+    }
 }
 
 }  // namespace

@@ -11,12 +11,14 @@ namespace plj::server {
 class EvaluationSource;
 
 // Everything one template needs to compute an aggregator's table: its input tables (already
-// computed), its parameters as numbers and the athletes (gender, team) of the event.
+// computed), its parameters as numbers and the athletes (gender, team) of the event; for a cup
+// evaluation the cup (its inputs then count for the cup's participants).
 struct TemplateCall {
     const AggregatorTemplate& tmpl;
     std::vector<const EvalTable*> inputs;
     std::vector<double> parameters;
     EvaluationSource& source;
+    int cupId = 0;
 };
 
 // The computation of each catalogue template: one small function per template, looked up by

@@ -5,8 +5,10 @@
 
 #include "server/evaluation/ParameterText.h"
 #include "server/evaluation/ProviderGraph.h"
+#include "server/services/CupEvaluationFaults.h"
 #include "server/services/FaultCatalog.h"
 #include "server/services/Lookup.h"
+#include "server/storage/CupStore.h"
 #include "server/storage/DisciplineStore.h"
 #include "server/storage/GlobalParameterStore.h"
 
@@ -40,10 +42,29 @@ const AggregatorTemplate& AggregatorRules::checkInputs(int competitionId, int se
         FaultCatalog::raise(FaultCatalog::NoSource);
     Lookup lookup(db_);
     ProviderGraph graph(db_);
+    CupStore cups(db_);
+    const int cup = self != 0 ? cups.cupOfAggregator(self) : 0;
+    std::vector<int> events{competitionId};
+    if (cup != 0)
+        events = cups.find(cup)->competitionIds;
+    std::map<int, int> sourceOfEvent;
     std::vector<ProviderShape> shapes;
     for (int input : inputs) {
-        if (lookup.provider(input).competitionId != competitionId) {
+        const ProviderRef ref = lookup.provider(input);
+        if (std::find(events.begin(), events.end(), ref.competitionId) == events.end()) {
             FaultCatalog::raise(FaultCatalog::ForeignProvider, {number(input)});
+        }
+        const int inputCup = ref.discipline ? 0 : cups.cupOfAggregator(input);
+        if (inputCup != 0 && inputCup != cup) {
+            FaultCatalog::raise(CupEvaluationFaults::CupEvaluationAsInput,
+                                {number(input), number(self)});
+        }
+        if (t->id == AggregatorCatalog::kCupSum) {
+            const auto [other, fresh] = sourceOfEvent.emplace(ref.competitionId, input);
+            if (!fresh) {
+                FaultCatalog::raise(CupEvaluationFaults::OneSourcePerEvent,
+                                    {number(other->second), number(input)});
+            }
         }
         if (self != 0 && graph.reaches(input, self))
             FaultCatalog::raise(FaultCatalog::ProviderCycle, {number(input), number(self)});
@@ -54,7 +75,12 @@ const AggregatorTemplate& AggregatorRules::checkInputs(int competitionId, int se
     return *t;
 }
 
-void AggregatorRules::checkParameters(int competitionId, const AggregatorTemplate& t,
+int AggregatorRules::parameterOwner(const AggregatorRow& row) {
+    const int cup = CupStore(db_).cupOfAggregator(row.id);
+    return cup != 0 ? cup : row.competitionId;
+}
+
+void AggregatorRules::checkParameters(int ownerId, const AggregatorTemplate& t,
                                       const QStringList& parameters) {
     const QString name = QString::fromUtf8(t.name);
     if (parameters.size() != t.parameters.size()) {
@@ -68,7 +94,7 @@ void AggregatorRules::checkParameters(int competitionId, const AggregatorTemplat
         if (p.form() == ParameterText::Form::Invalid) {
             FaultCatalog::raise(FaultCatalog::InvalidParameterText, {name, index, parameters[i]});
         }
-        if (p.form() == ParameterText::Form::GlobalName && !globals.find(competitionId, p.name())) {
+        if (p.form() == ParameterText::Form::GlobalName && !globals.find(ownerId, p.name())) {
             FaultCatalog::raise(FaultCatalog::GlobalParameterMissing, {name, index, p.name()});
         }
     }

@@ -20,14 +20,19 @@ public:
     explicit AggregatorRules(Database& db) : db_(db) {}
 
     // 225 unknown template; 218 no input; 13 an input that is no result provider; 217 an
-    // input of another event; 216 an input that depends on the aggregator itself (self is 0
-    // for a new one); 143 inputs the template does not take. Returns the template.
+    // input of another event (a cup evaluation takes inputs of every event of its cup); 323 a
+    // cup evaluation as the input of an event's own evaluation or of another cup's; 322 a
+    // second input of the same event for "Cup-Summe"; 216 an input that depends on the
+    // aggregator itself (self is 0 for a new one); 143 inputs the template does not take.
+    // Returns the template.
     const AggregatorTemplate& checkInputs(int competitionId, int self, int templateId,
                                           const std::vector<int>& inputs);
     // 215 wrong number of parameters; 214 a text that is no parameter; 57 a global parameter
-    // the event does not have.
-    void checkParameters(int competitionId, const AggregatorTemplate& t,
-                         const QStringList& parameters);
+    // the owner (event or cup) does not have.
+    void checkParameters(int ownerId, const AggregatorTemplate& t, const QStringList& parameters);
+    // Whose parameters an aggregator's texts name: its cup's for a cup evaluation, else its
+    // event's.
+    int parameterOwner(const AggregatorRow& row);
     // 143 when a change of the aggregator leaves an aggregator it feeds with inputs that
     // aggregator's template does not take.
     void checkConsumers(int aggregatorId);

@@ -161,7 +161,7 @@ void AggregatorService::install(ServiceHost& host) {
             row.parameters = trimmed(info->Parameters);
             const AggregatorTemplate& t =
                 rules.checkInputs(row.competitionId, id, info->TemplateID, row.inputs);
-            rules.checkParameters(row.competitionId, t, row.parameters);
+            rules.checkParameters(rules.parameterOwner(row), t, row.parameters);
             row.templateId = t.id;
             if (auto warning = applyChange(ctx.db(), row)) {
                 answer.Warnings = modifyAssignedResultAggregatorWarningType{warning};

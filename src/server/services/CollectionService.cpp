@@ -5,9 +5,12 @@
 #include "protocol/UiRetrievalPortType.h"
 #include "protocol/UiStorePortType.h"
 #include "server/services/AggregatorRules.h"
+#include "server/services/CupEvaluationFaults.h"
+#include "server/services/CupWire.h"
 #include "server/services/Lookup.h"
 #include "server/services/ServiceHost.h"
 #include "server/storage/CompetitionStore.h"
+#include "server/storage/CupStore.h"
 #include "server/storage/ObjectStore.h"
 #include "server/storage/UiInfoStore.h"
 
@@ -21,18 +24,30 @@ QString number(int n) {
     return QString::number(n);
 }
 
-// Cups hold collections too; until the server keeps cups, every cup id is unknown.
-void refuseCup(int cupId) {
-    if (cupId != 0)
+// A collection belongs to an event or to a cup (its owner): the cup when one is named (80
+// for an unknown one), else the event.
+int ownerOf(Database& db, int competitionId, int cupId) {
+    if (cupId == 0)
+        return Lookup(db).competition(competitionId).id;
+    if (!CupStore(db).find(cupId))
         FaultCatalog::raise(FaultCatalog::CupMissing, {number(cupId)});
+    return cupId;
 }
 
-// The providers of a collection: result providers of its event, each once.
-std::vector<int> checkedProviders(Database& db, int competitionId, const std::vector<int>& ids) {
+// The providers of a collection, each once: result providers of its event, or evaluations of
+// its cup.
+std::vector<int> checkedProviders(Database& db, int ownerId, const std::vector<int>& ids) {
     Lookup lookup(db);
+    CupStore cups(db);
+    const bool ofCup = cups.find(ownerId).has_value();
     const std::vector<int> providers = AggregatorRules::distinct(ids);
     for (int id : providers) {
-        if (lookup.provider(id).competitionId != competitionId)
+        const ProviderRef ref = lookup.provider(id);
+        if (ofCup && (ref.discipline || cups.cupOfAggregator(id) != ownerId)) {
+            FaultCatalog::raise(CupEvaluationFaults::CollectionNeedsCupEvaluations,
+                                {number(id), number(ownerId)});
+        }
+        if (!ofCup && ref.competitionId != ownerId)
             FaultCatalog::raise(FaultCatalog::ForeignProvider, {number(id)});
     }
     return providers;
@@ -87,16 +102,14 @@ void CollectionService::install(ServiceHost& host) {
     host.write<uis::storeAggregatorCollection>(
         [](CallContext& ctx, int competitionId, int cupId,
            const std::optional<AggregatorCollectionInfoType>& info) {
-            refuseCup(cupId);
-            Lookup(ctx.db()).competition(competitionId);
+            const int owner = ownerOf(ctx.db(), competitionId, cupId);
             const AggregatorCollectionInfoType given =
                 info.value_or(AggregatorCollectionInfoType{});
             const QString name = checkedName(given.Name);
-            const std::vector<int> providers =
-                checkedProviders(ctx.db(), competitionId, given.AggIds);
+            const std::vector<int> providers = checkedProviders(ctx.db(), owner, given.AggIds);
             const std::vector<int> sort = providersAt(providers, given.SpecialOrderIndices);
             const CollectionRow row =
-                CollectionStore(ctx.db()).insert(competitionId, name, providers, sort);
+                CollectionStore(ctx.db()).insert(owner, name, providers, sort);
             return storeAggregatorCollectionResponse{toWire(row)};
         });
     // Without order indices the stored sort order is kept for the providers that stay.
@@ -123,15 +136,16 @@ void CollectionService::install(ServiceHost& host) {
             CollectionStore(ctx.db()).update(row);
         });
     host.read<uir::getAggregatorCollection>([](CallContext& ctx, int competitionId, int cupId) {
-        refuseCup(cupId);
-        Lookup(ctx.db()).competition(competitionId);
+        const int owner = ownerOf(ctx.db(), competitionId, cupId);
         getAggregatorCollectionResponse list;
-        for (const CollectionRow& row : CollectionStore(ctx.db()).allOf(competitionId))
+        for (const CollectionRow& row : CollectionStore(ctx.db()).allOf(owner))
             list.push_back(toWire(row));
         return list;
     });
     host.read<uir::getAllCollections>([](CallContext& ctx) {
         CompetitionStore competitions(ctx.db());
+        CupStore cups(ctx.db());
+        CupWire cupWire(ctx.db());
         UiInfoStore ui(ctx.db());
         getAllCollectionsResponse list;
         for (const CollectionRow& row : CollectionStore(ctx.db()).all()) {
@@ -139,6 +153,8 @@ void CollectionService::install(ServiceHost& host) {
             item.IdCollection = toWire(row);
             if (auto owner = competitions.find(row.ownerId))
                 item.Competition = Lookup::toWire(*owner);
+            if (auto cup = cups.find(row.ownerId))
+                item.Cup = cupWire.cup(*cup);
             for (const UiInfoRow& info : ui.allOf(row.id)) {
                 item.UIInfos.push_back(
                     UiInfoKeyValuePair{UiInfoKey{info.key, info.objectId}, info.value});

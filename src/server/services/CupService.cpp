@@ -1,5 +1,6 @@
 #include "server/services/CupService.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -7,6 +8,7 @@
 #include "protocol/CupRetrievalPortType.h"
 #include "protocol/CupSetupPortType.h"
 #include "server/evaluation/ParameterText.h"
+#include "server/services/CupEvaluationFaults.h"
 #include "server/services/CupMerger.h"
 #include "server/services/CupWire.h"
 #include "server/services/Lookup.h"
@@ -77,28 +79,80 @@ std::vector<AggregatorRow> aggregatorsUsing(Database& db, int cupId, const std::
     return out;
 }
 
+// The aggregator's parameter texts with every name that `owner` (event or cup) has replaced
+// by that parameter's number; whether any was replaced.
+bool resolveNames(Database& db, int owner, QStringList& texts) {
+    GlobalParameterStore parameters(db);
+    bool replaced = false;
+    for (QString& text : texts) {
+        const ParameterText p = ParameterText::parse(text);
+        if (p.form() != ParameterText::Form::GlobalName)
+            continue;
+        if (const std::optional<double> value = parameters.find(owner, p.name())) {
+            text = QLocale::c().toString(*value, 'g', QLocale::FloatingPointShortest);
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+// Whether an input of a cup evaluation may stay when it goes back to being its event's own
+// evaluation: only its event's providers that are no evaluations of the cup.
+bool eventInput(Database& db, const AggregatorRow& row, int input) {
+    return eventOf(db, input) == row.competitionId && CupStore(db).cupOfAggregator(input) == 0;
+}
+
+// A cup evaluation becomes its event's own evaluation again: inputs from other events and from
+// the cup's evaluations were only valid inside the cup and go; names of cup parameters become
+// the numbers they stand for, so its values stay the same. Without an input left it is
+// removed when `removeEmpty`, else refused with 325.
+void leaveCup(Database& db, AggregatorRow row, bool removeEmpty) {
+    std::vector<int> kept;
+    for (int input : row.inputs) {
+        if (eventInput(db, row, input))
+            kept.push_back(input);
+    }
+    if (kept.empty() && !removeEmpty)
+        FaultCatalog::raise(CupEvaluationFaults::NoOwnSourceLeft, {number(row.id)});
+    const int cupId = CupStore(db).cupOfAggregator(row.id);
+    CupStore(db).removeAggregator(row.id);
+    if (kept.empty()) {
+        ObjectStore(db).remove(row.id);
+        return;
+    }
+    const bool resolved = resolveNames(db, cupId, row.parameters);
+    if (kept != row.inputs || resolved) {
+        row.inputs = kept;
+        AggregatorStore(db).update(row);
+    }
+}
+
 void removeCompetitions(Database& db, const CupRow& cup, const std::set<int>& events, bool force) {
     const std::vector<AggregatorRow> affected = aggregatorsUsing(db, cup.id, events);
     if (!affected.empty() && !force)
         FaultCatalog::raise(FaultCatalog::CupAggregatorsUseEvents);
-    // A cup aggregator tied to a removed event leaves the cup; inputs from other events were
-    // only valid inside the cup and go, and an aggregator left without inputs goes with them.
-    CupStore cups(db);
-    AggregatorStore aggregators(db);
-    for (AggregatorRow row : affected) {
-        cups.removeAggregator(row.id);
-        std::vector<int> kept;
-        for (int input : row.inputs) {
-            if (eventOf(db, input) == row.competitionId)
-                kept.push_back(input);
+    // An evaluation of a removed event leaves the cup. One of an event that stays keeps its
+    // place in the cup and loses only the inputs from the removed events; one left without any
+    // input goes.
+    for (const AggregatorRow& row : affected) {
+        if (events.count(row.competitionId) != 0) {
+            leaveCup(db, row, true);
+            continue;
         }
-        if (kept.empty()) {
+        AggregatorRow changed = row;
+        changed.inputs.clear();
+        for (int input : row.inputs) {
+            if (events.count(eventOf(db, input)) == 0)
+                changed.inputs.push_back(input);
+        }
+        if (changed.inputs.empty()) {
+            CupStore(db).removeAggregator(row.id);
             ObjectStore(db).remove(row.id);
-        } else if (kept != row.inputs) {
-            row.inputs = kept;
-            aggregators.update(row);
+        } else {
+            AggregatorStore(db).update(changed);
         }
     }
+    CupStore cups(db);
     CupItemStore items(db);
     for (int competitionId : events) {
         items.unlinkCompetition(cup.id, competitionId);
@@ -199,13 +253,15 @@ void CupService::install(ServiceHost& host) {
         }
         return list;
     });
-    // An aggregator of one of the cup's events becomes a cup aggregator. Its parameters that
-    // name the event's parameters are refused (102) unless resolved: the event's values are
-    // then copied to cup parameters of the same name that do not exist yet.
+    // An aggregator of one of the cup's events becomes a cup evaluation; its parameter texts
+    // then name the cup's parameters. Texts that name a parameter of the event are refused
+    // (102) unless resolved: they become the event parameter's number. An aggregator that
+    // feeds an evaluation of the event is refused (324): that one would be left with an input
+    // counted for cup participants.
     host.write<css::promoteToCupAggregator>([](CallContext& ctx, int aggregatorId, int cupId,
                                                bool resolveParameters) {
         Database& db = ctx.db();
-        const AggregatorRow row = Lookup(db).aggregator(aggregatorId);
+        AggregatorRow row = Lookup(db).aggregator(aggregatorId);
         const CupRow cup = cupOrFault(db, cupId);
         if (std::find(cup.competitionIds.begin(), cup.competitionIds.end(), row.competitionId) ==
             cup.competitionIds.end())
@@ -215,28 +271,25 @@ void CupService::install(ServiceHost& host) {
             FaultCatalog::raise(FaultCatalog::CupAggregatorState,
                                 {number(aggregatorId),
                                  QStringLiteral("bereits Auswertung des Cups %1").arg(other)});
-        GlobalParameterStore parameters(db);
-        std::vector<std::pair<QString, double>> resolved;
-        for (const QString& name : parameterNames(row)) {
-            if (parameters.find(cupId, name))
-                continue;
-            if (auto value = parameters.find(row.competitionId, name))
-                resolved.emplace_back(name, *value);
+        for (int consumer : AggregatorStore(db).consumersOf(aggregatorId)) {
+            if (cups.cupOfAggregator(consumer) != cupId)
+                FaultCatalog::raise(CupEvaluationFaults::FeedsEventEvaluation,
+                                    {number(aggregatorId), number(consumer)});
         }
-        if (!resolved.empty() && !resolveParameters)
-            FaultCatalog::raise(FaultCatalog::CupParameterRefersToEvent);
-        for (const auto& [name, value] : resolved)
-            parameters.set(cupId, name, value);
+        if (resolveNames(db, row.competitionId, row.parameters)) {
+            if (!resolveParameters)
+                FaultCatalog::raise(FaultCatalog::CupParameterRefersToEvent);
+            AggregatorStore(db).update(row);
+        }
         cups.addAggregator(cupId, aggregatorId);
     });
     host.write<css::demoteCupAggregator>([](CallContext& ctx, int aggregatorId) {
         Database& db = ctx.db();
-        Lookup(db).aggregator(aggregatorId);
-        CupStore cups(db);
-        if (cups.cupOfAggregator(aggregatorId) == 0)
+        const AggregatorRow row = Lookup(db).aggregator(aggregatorId);
+        if (CupStore(db).cupOfAggregator(aggregatorId) == 0)
             FaultCatalog::raise(FaultCatalog::CupAggregatorState,
                                 {number(aggregatorId), QStringLiteral("keine Cup-Auswertung")});
-        cups.removeAggregator(aggregatorId);
+        leaveCup(db, row, false);
     });
 
     host.read<crs::getCupParameters>([](CallContext& ctx, int cupId) {

@@ -1,6 +1,7 @@
 #include "server/services/FaultCatalog.h"
 
 #include "protocol/PljFault.h"
+#include "server/services/CupEvaluationFaults.h"
 
 namespace plj::server {
 
@@ -141,6 +142,19 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {CupAggregatorState, "Die Auswertung %s: %s"},
             {CupInvalidMinimum, "Ungültige Mindestteilnahmen %s: erlaubt sind 0 bis 100."},
             {CupEntryKind, "Der Eintrag %s ist kein Eintrag der Art \"%s\"."},
+            // Cup evaluations and compilations (322-329, ids in CupEvaluationFaults).
+            {CupEvaluationFaults::OneSourcePerEvent,
+             "Die Cup-Summe %s hat bereits eine Quelle aus der Veranstaltung von %s."},
+            {CupEvaluationFaults::CupEvaluationAsInput,
+             "Die Cup-Auswertung %s kann keine Quelle der Veranstaltungsauswertung %s sein."},
+            {CupEvaluationFaults::FeedsEventEvaluation,
+             "Die Auswertung %s ist Quelle der Veranstaltungsauswertung %s und kann daher keine "
+             "Cup-Auswertung werden."},
+            {CupEvaluationFaults::NoOwnSourceLeft,
+             "Die Cup-Auswertung %s hat keine Quelle aus ihrer eigenen Veranstaltung mehr und kann "
+             "daher nicht aus dem Cup entfernt werden."},
+            {CupEvaluationFaults::CollectionNeedsCupEvaluations,
+             "Die Auswertung %s ist keine Auswertung des Cups %s."},
             // Discipline places and the schedule (360-369, ids in PlaceFaults).
             {360, "Die Wettkampfanlage %s existiert nicht."},
             {361, "Der Zeitplaneintrag %s existiert nicht."},

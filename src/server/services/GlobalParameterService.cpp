@@ -7,6 +7,7 @@
 #include "server/evaluation/ParameterText.h"
 #include "server/services/Lookup.h"
 #include "server/services/ServiceHost.h"
+#include "server/storage/CupStore.h"
 #include "server/storage/GlobalParameterStore.h"
 
 namespace plj::server {
@@ -15,9 +16,13 @@ using namespace plj::ws;
 
 namespace {
 
-// Whether an aggregator of the event refers to the parameter (bare or as "$(name)").
+// Whether an aggregator of the event refers to the parameter (bare or as "$(name)"). The
+// event's cup evaluations name the cup's parameters, not the event's.
 bool inUse(Database& db, int competitionId, const QString& key) {
+    CupStore cups(db);
     for (const AggregatorRow& row : AggregatorStore(db).all(competitionId)) {
+        if (cups.cupOfAggregator(row.id) != 0)
+            continue;
         for (const QString& text : row.parameters) {
             const ParameterText p = ParameterText::parse(text);
             if (p.form() == ParameterText::Form::GlobalName && p.name() == key)
