@@ -26,8 +26,7 @@ int compareTeams(const TCupTeam& a, const TCupTeam& b) {
 
 }  // namespace
 
-TCupAthlete::TCupAthlete(int id, QString givenName, QString surname, int customColumns,
-                         int events)
+TCupAthlete::TCupAthlete(int id, QString givenName, QString surname, int customColumns, int events)
     : id_(id),
       givenName_(std::move(givenName)),
       surname_(std::move(surname)),
@@ -77,9 +76,8 @@ int TCupAthlete::getNoOfTeamsWithResults() const {
 }
 
 void TCupAthlete::SortTeams() {
-    std::stable_sort(teams_.begin(), teams_.end(), [](const auto& a, const auto& b) {
-        return compareTeams(*a, *b) > 0;
-    });
+    std::stable_sort(teams_.begin(), teams_.end(),
+                     [](const auto& a, const auto& b) { return compareTeams(*a, *b) > 0; });
 }
 
 }  // namespace plj::client

@@ -33,8 +33,8 @@ TCupAthleteList::TCupAthleteList(const ws::getFinisherAthletesResponse& finisher
     }
 }
 
-void TCupAthleteList::addResults(const ws::getResultTableResponse& table,
-                                 const Provider& provider, ResultFormat format) {
+void TCupAthleteList::addResults(const ws::getResultTableResponse& table, const Provider& provider,
+                                 ResultFormat format) {
     const bool team = table.ResultTableType && table.ResultTableType->Team;
     const QString pattern =
         table.ResultTableType ? table.ResultTableType->ResultUnitPattern : QString();

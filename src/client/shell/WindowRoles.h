@@ -68,6 +68,7 @@
     X(CertForm, Registered)                                                                \
     X(DataViewForm, Registered)                                                            \
     X(CertDocSetupForm, Registered)                                                        \
+    X(CupCertForm, Registered) /* the compilations of a cup */                             \
     /* places and schedule */                                                              \
     X(DisciplinePlaceForm, Registered)                                                     \
     X(ScheduleForm, Registered)                                                            \
@@ -89,7 +90,6 @@
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
-    X(CupCertForm, NotYetBuilt)                                                            \
     X(CupResultModelForm, NotYetBuilt)                                                     \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \

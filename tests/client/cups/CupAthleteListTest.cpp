@@ -87,7 +87,11 @@ protected:
                                     event(13, QStringLiteral("Herbst"))};
         columns = {column(1, QStringLiteral("Verein")), column(2, QStringLiteral("Lizenz"))};
         finishers.Finisher = {
-            finisher({1, "Anna", "Berg", {11, 12, 99}, {cupTeam(50, "3a"), cupTeam(60, "Lauf")},
+            finisher({1,
+                      "Anna",
+                      "Berg",
+                      {11, 12, 99},
+                      {cupTeam(50, "3a"), cupTeam(60, "Lauf")},
                       {{2, "L-1"}, {5, "fremde Spalte"}}}),
             finisher({2, "Ben", "Cramer", {12}, {cupTeam(60, "Lauf")}, {{1, "TSV"}}}),
             finisher({3, "Carl", "Dorn", {11, 12, 13}, {}, {}}),
@@ -158,10 +162,9 @@ TEST_F(CupAthleteListTest, AthleteResultsGoToTheirAggregatorsSlotByAttempt) {
     TCupAthleteList l = list();
     AssignedResultType empty = rank(9, 3, 2);
     empty.ResultID = 1;  // stands for "no result"
-    l.addResults(table(false,
-                       {rank(1, 1, 1), rank(3, 1, 3), rank(2, 3), empty, rank(5, 77),
-                        rank(4, 2, 0)}),
-                 {501, QStringLiteral("Cup#Summe")}, ResultFormat::Default);
+    l.addResults(
+        table(false, {rank(1, 1, 1), rank(3, 1, 3), rank(2, 3), empty, rank(5, 77), rank(4, 2, 0)}),
+        {501, QStringLiteral("Cup#Summe")}, ResultFormat::Default);
     l.addResults(table(false, {rank(8, 3)}), {502, QStringLiteral("Cup#Zweite")},
                  ResultFormat::Default);
 
