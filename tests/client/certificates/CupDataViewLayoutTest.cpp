@@ -25,9 +25,8 @@ CompetitionType event(int id, const QString& name) {
 FinisherType finisher(int id, const QString& given, const QString& surname,
                       const std::vector<int>& events, const std::vector<int>& teams,
                       const QString& club = QString()) {
-    const std::map<int, QString> teamNames{{50, QStringLiteral("3a")},
-                                           {60, QStringLiteral("Lauf")},
-                                           {70, QStringLiteral("Wurf")}};
+    const std::map<int, QString> teamNames{
+        {50, QStringLiteral("3a")}, {60, QStringLiteral("Lauf")}, {70, QStringLiteral("Wurf")}};
     CupAthleteType a;
     a.AthleteID = id;
     a.Name = AthleteNameType{given, surname};
@@ -120,10 +119,9 @@ TEST_F(CupDataViewLayoutTest, ColumnsFollowTheEventsTheTeamAndAthleteProvidersAn
     const auto list = filled();
     const DataViewTable table = CupDataViewLayout::table(*list, providers, std::nullopt);
     const QString team = replaceLanguageString(QStringLiteral("%lcTeam%"));
-    EXPECT_EQ(table.captions(),
-              (QStringList{"Vorname", "Nachname", "Verein", team + " 1", "Cup#Team_T1",
-                           team + " 2", "Cup#Team_T2", "Cup#Summe", "Anzahl Cup-Teilnahmen",
-                           "Frühjahr", "Sommer"}));
+    EXPECT_EQ(table.captions(), (QStringList{"Vorname", "Nachname", "Verein", team + " 1",
+                                             "Cup#Team_T1", team + " 2", "Cup#Team_T2", "Cup#Summe",
+                                             "Anzahl Cup-Teilnahmen", "Frühjahr", "Sommer"}));
     EXPECT_EQ(table.widths(), (std::vector<int>{100, 100, 100, 70, 70, 70, 70, 70, 50, 100, 100}));
     // Both team columns show the team provider; its first one is the certificate column.
     EXPECT_EQ(table.providerOf(4)->providerId, 601);
@@ -176,10 +174,8 @@ TEST_F(CupDataViewLayoutTest, TheFilterKeepsAthletesWithExactlyThatManyTeamsWith
         int teams;
         QStringList expected;
     };
-    for (const Case& c : std::vector<Case>{{0, {"Cramer"}},
-                                           {1, {"Berg", "Dorn"}},
-                                           {2, {"Ernst"}},
-                                           {3, {}}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, {"Cramer"}}, {1, {"Berg", "Dorn"}}, {2, {"Ernst"}}, {3, {}}}) {
         EXPECT_EQ(surnames(CupDataViewLayout::table(*list, providers, c.teams)), c.expected)
             << c.teams << " teams";
     }

@@ -10,8 +10,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -222,12 +222,12 @@ TEST_F(CupResultsTest, ACupCompilationShowsTheFinishersInTheCupLayoutWithItsFilt
     EXPECT_TRUE(dataView->filterGroup()->isVisibleTo(dataView));
     EXPECT_EQ(dataView->filterGroup()->title(), QStringLiteral("Filter"));
     const QString team = replaceLanguageString(QStringLiteral("%lcTeam%"));
-    EXPECT_EQ(shownCaptions(),
-              (QStringList{QStringLiteral("Vorname"), QStringLiteral("Nachname"),
-                           QStringLiteral("Verein"), team + QStringLiteral(" 1"),
-                           team + QStringLiteral(" 2"), team + QStringLiteral(" 3"),
-                           QStringLiteral("Anzahl Cup-Teilnahmen"), eventName(0), eventName(1),
-                           eventName(2)}));
+    EXPECT_EQ(
+        shownCaptions(),
+        (QStringList{
+            QStringLiteral("Vorname"), QStringLiteral("Nachname"), QStringLiteral("Verein"),
+            team + QStringLiteral(" 1"), team + QStringLiteral(" 2"), team + QStringLiteral(" 3"),
+            QStringLiteral("Anzahl Cup-Teilnahmen"), eventName(0), eventName(1), eventName(2)}));
     QList<QStringList> rows = shownRows();
     ASSERT_EQ(rows.size(), 2);
     const QStringList anna{"Anna", "Berg", "", "", "", "", "2", "x", "-", "x"};
@@ -312,7 +312,8 @@ TEST_F(CupResultsTest, TheCupWindowOpensTheCupsParameters) {
         EXPECT_NE(p.Key, QStringLiteral("Bonus")) << "the event's parameters are not the cup's";
 
     // "Faktor" is used by the cup aggregator: removed only when the user insists.
-    const QString question = QStringLiteral("Cup-Parameter wird bereits verwendet. Trotzdem löschen?");
+    const QString question =
+        QStringLiteral("Cup-Parameter wird bereits verwendet. Trotzdem löschen?");
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         ASSERT_TRUE(waitFor([&] {
             return TCommunicationThread::RunningRequests() == 0 &&
@@ -375,15 +376,15 @@ protected:
             ParticipantBuilder people(builder);
             const int ageClass = builder.ageClass(QStringLiteral("Klasse 5")).AgeClassID;
             const int team = people.team(QStringLiteral("5a"), ageClass).TeamID;
-            disciplines[e] = builder.pointsDiscipline(QStringLiteral("Dreikampf"), ageClass)
-                                 .DisciplinID;
+            disciplines[e] =
+                builder.pointsDiscipline(QStringLiteral("Dreikampf"), ageClass).DisciplinID;
             for (const Girl& girl : girls) {
                 if (!girl.points[e])
                     continue;
                 const QString given = QString::fromUtf8(girl.name);
-                const int id = people.athlete(given, QStringLiteral("Sommer"), {}, team,
-                                              GenderType::FEMALE)
-                                   .AthleteID;
+                const int id =
+                    people.athlete(given, QStringLiteral("Sommer"), {}, team, GenderType::FEMALE)
+                        .AthleteID;
                 people.modify(id,
                               ParticipantBuilder::info(given, QStringLiteral("Sommer"), {},
                                                        GenderType::FEMALE, 2014),
@@ -424,7 +425,7 @@ TEST_F(CupSumTest, TheCupSumTableMatchesTheHandComputedOneInViewCsvAndCertificat
               cupName + QStringLiteral(" - Urkunden / Ergebniszusammenstellungen"));
     EXPECT_FALSE(cupCerts->checkButton()->isVisibleTo(cupCerts));
     ASSERT_EQ(cupCerts->available().size(), 1u) << "the cup's one aggregator";
-    const TCertItem& item = cupCerts->available().front();
+    const TCertItem item = cupCerts->available().front();
     EXPECT_EQ(item.providerId, sum);
     EXPECT_EQ(item.source, QStringLiteral("Cup"));
 
@@ -439,6 +440,27 @@ TEST_F(CupSumTest, TheCupSumTableMatchesTheHandComputedOneInViewCsvAndCertificat
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().Name, QStringLiteral("Kreiscup"));
     EXPECT_EQ(stored.front().AggIds, std::vector<int>{sum});
+
+    // Another cup: nothing of the first one stays listed or current; back again, its
+    // compilation is there.
+    const int other =
+        client->css().createCup(CupInfoDataType{cupName + QStringLiteral(" B"), 1, 1}).CupID;
+    const auto waitCerts = [&] {
+        return waitFor(
+            [&] { return TCommunicationThread::RunningRequests() == 0 && !cupCerts->loading(); });
+    };
+    cupCerts->ShowCertForm(other);
+    ASSERT_TRUE(waitCerts());
+    EXPECT_EQ(cupCerts->shownCup(), other);
+    EXPECT_TRUE(cupCerts->available().empty());
+    EXPECT_TRUE(cupCerts->compilations().empty());
+    EXPECT_EQ(cupCerts->currentId(), 0);
+    EXPECT_TRUE(cupCerts->windowTitle().startsWith(cupName + QStringLiteral(" B - ")));
+    cupCerts->ShowCertForm(cup);
+    ASSERT_TRUE(waitCerts());
+    ASSERT_EQ(cupCerts->compilations().size(), 1u);
+    ASSERT_TRUE(cupCerts->selectCompilation(0));
+    EXPECT_EQ(cupCerts->editedProviders(), std::vector<int>{sum});
 
     ASSERT_TRUE(cupCerts->showDataButton()->isEnabled());
     cupCerts->showDataButton()->click();
@@ -496,8 +518,9 @@ TEST_F(CupSumTest, TheCupSumTableMatchesTheHandComputedOneInViewCsvAndCertificat
     const auto csvLines = [](const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return CodePage::windows1252().decode(file.readAll()).split(QStringLiteral("\r\n"),
-                                                                    Qt::SkipEmptyParts);
+        return CodePage::windows1252()
+            .decode(file.readAll())
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     };
     QStringList lines = csvLines(csvFile);
     ASSERT_EQ(lines.size(), 7);
@@ -509,6 +532,32 @@ TEST_F(CupSumTest, TheCupSumTableMatchesTheHandComputedOneInViewCsvAndCertificat
         QStringList csvRow = row;
         csvRow[5] = row[5].section(QLatin1Char(','), 0, 0);  // "1150,00Pkt" is written 1150
         EXPECT_EQ(exported[name], csvRow) << name.toStdString();
+    }
+
+    // The published page: titled with the cup, one row per girl.
+    {
+        const QString css = dir.filePath(QStringLiteral("resultList.css"));
+        QFile style(css);
+        ASSERT_TRUE(style.open(QIODevice::WriteOnly));
+        style.write("table {\n  border: 0;\n}\n");
+        style.close();
+        dataView->setStyleSheetPath(css);
+        const QString pageFile = dir.filePath(QStringLiteral("Kreiscup.html"));
+        RecordingShellOpener::install();
+        PrompterScript prompts;
+        prompts->expectFile(QStringLiteral("Speichern unter"), pageFile);
+        ASSERT_TRUE(dataView->htmlAction()->isEnabled());
+        ASSERT_TRUE(dataView->publishHtml());
+        QFile page(pageFile);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>Kreiscup - ") + cupName +
+                                  QStringLiteral("</title>")))
+            << html.left(300).toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("<tr class=")), 6);
+        for (const auto& [name, row] : expected)
+            EXPECT_TRUE(html.contains(QStringLiteral("<td>") + name + QStringLiteral("</td>")));
+        EXPECT_TRUE(html.contains(QStringLiteral(">1150,00Pkt</td>")));
     }
 
     // Cup certificates: a document from the standard template, its data file written beside it
