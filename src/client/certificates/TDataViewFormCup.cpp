@@ -44,10 +44,10 @@ QGroupBox* TDataViewForm::buildFilterGroup() {
 }
 
 void TDataViewForm::updateFilterCaption() {
-    FilterCheck->setText(replaceLanguageString(
-        QStringLiteral("Nur %lcAth_pl% anzeigen, die für") +
-        QStringLiteral(" %1 ").arg(FilterSpin->value()) +
-        QStringLiteral("Finisher-%lcTeam_pl% angetreten sind")));
+    FilterCheck->setText(
+        replaceLanguageString(QStringLiteral("Nur %lcAth_pl% anzeigen, die für") +
+                              QStringLiteral(" %1 ").arg(FilterSpin->value()) +
+                              QStringLiteral("Finisher-%lcTeam_pl% angetreten sind")));
 }
 
 void TDataViewForm::showCupTable(TDataViewResponse& answer) {
