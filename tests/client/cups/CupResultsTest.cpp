@@ -449,7 +449,22 @@ TEST_F(CupSumTest, TheCupSumTableMatchesTheHandComputedOneInViewCsvAndCertificat
         return waitFor(
             [&] { return TCommunicationThread::RunningRequests() == 0 && !cupCerts->loading(); });
     };
-    cupCerts->ShowCertForm(other);
+    // Unsaved changes of the compilation: declined, the window stays with its cup.
+    cupCerts->nameEdit()->setText(QStringLiteral("Kreiscup neu"));
+    cupCerts->DoItemChangeCheck(TCertForm::kDirtyPart);
+    ASSERT_TRUE(cupCerts->hasDirtyData(TCertForm::kDirtyPart));
+    {
+        PrompterScript prompts;
+        prompts->expect(cupCerts->windowTitle(), Answer::No);
+        cupCerts->ShowCertForm(other);
+    }
+    EXPECT_EQ(cupCerts->shownCup(), cup);
+    EXPECT_EQ(cupCerts->nameEdit()->text(), QStringLiteral("Kreiscup neu"));
+    {
+        PrompterScript prompts;
+        prompts->expect(cupCerts->windowTitle(), Answer::Yes);
+        cupCerts->ShowCertForm(other);
+    }
     ASSERT_TRUE(waitCerts());
     EXPECT_EQ(cupCerts->shownCup(), other);
     EXPECT_TRUE(cupCerts->available().empty());
