@@ -31,7 +31,7 @@ CupTeamType cupTeam(int id, const QString& name) {
     return t;
 }
 
-struct FinisherSpec {
+struct FinisherData {
     int id;
     const char* given;
     const char* surname;
@@ -40,17 +40,17 @@ struct FinisherSpec {
     std::vector<std::pair<int, const char*>> custom;  // column id, value
 };
 
-FinisherType finisher(const FinisherSpec& spec) {
+FinisherType finisher(const FinisherData& data) {
     CupAthleteType a;
-    a.AthleteID = spec.id;
-    a.Name = AthleteNameType{QString::fromUtf8(spec.given), QString::fromUtf8(spec.surname)};
-    for (int eventId : spec.events)
+    a.AthleteID = data.id;
+    a.Name = AthleteNameType{QString::fromUtf8(data.given), QString::fromUtf8(data.surname)};
+    for (int eventId : data.events)
         a.AssignedAthletes.push_back({AthleteType{}, event(eventId, QString())});
-    for (const auto& [columnId, value] : spec.custom)
+    for (const auto& [columnId, value] : data.custom)
         a.CustomInformations.push_back({column(columnId, QString()), QString::fromUtf8(value)});
     FinisherType f;
     f.Athlete = a;
-    f.Teams = spec.teams;
+    f.Teams = data.teams;
     return f;
 }
 
