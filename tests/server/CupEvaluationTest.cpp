@@ -112,8 +112,10 @@ struct ThreeEventCup {
         best3 = d3.e.aggregator(1, {d3.points});
         sum = d1.e.aggregator(12, {d1.points}, {QStringLiteral("2")});
         c.css().promoteToCupAggregator(sum, cup, false);
-        c.cms().connectProviderToResultAggregator(sum, d2.points);
-        c.cms().connectProviderToResultAggregator(sum, best3);
+        for (int source : {d2.points, best3}) {
+            warned = warned ||
+                     c.cms().connectProviderToResultAggregator(sum, source).Warnings.has_value();
+        }
         ids = cupAthletes(c, cup);
     }
     int id(const char* name) { return ids.at(QString::fromUtf8(name)); }
@@ -123,6 +125,7 @@ struct ThreeEventCup {
     int cup = 0;
     int best3 = 0;
     int sum = 0;
+    bool warned = false;  // a mixed-age-class warning while connecting
     std::map<QString, int> ids;
 };
 
@@ -132,6 +135,8 @@ TEST_F(CupEvaluationTest, TheCupSumOfTheBestTwoEventsMatchesTheHandComputedTable
     TestClient c(server->baseUrl());
     ThreeEventCup x(c);
     ASSERT_EQ(x.ids.size(), 6u) << "each girl is one cup athlete across the events";
+    // The events' "Klasse 5" are one cup age class: no mixed-age-class warning.
+    EXPECT_FALSE(x.warned);
 
     const getResultTableResponse table = c.drs().getResultTable(x.sum);
     // Points of the events' points disciplines, one value per cup athlete.
@@ -159,6 +164,13 @@ TEST_F(CupEvaluationTest, TheCupSumOfTheBestTwoEventsMatchesTheHandComputedTable
                                       x.id("Bine"));
     EXPECT_EQ(values(c, x.sum).at(x.id("Bine")), 1200);
     EXPECT_EQ(values(c, place).at(x.id("Bine")), 1);
+
+    // Another class is another cup age class: connecting it warns.
+    const int k6 = x.d2.e.ageClass(QStringLiteral("Klasse 6")).AgeClassID;
+    const int other = x.d2.e.pointsDiscipline(QStringLiteral("Dreikampf 6"), k6).DisciplinID;
+    const int mixed = x.d1.e.aggregator(12, {x.d1.points}, {QStringLiteral("2")});
+    c.css().promoteToCupAggregator(mixed, x.cup, false);
+    EXPECT_TRUE(c.cms().connectProviderToResultAggregator(mixed, other).Warnings.has_value());
 }
 
 TEST_F(CupEvaluationTest, TheNumberOfEventsCountedCoversNoneAllAndMoreThanTheCupHas) {

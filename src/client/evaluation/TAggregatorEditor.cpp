@@ -618,6 +618,7 @@ void TAggregatorEditor::informOthers() {
             form->reloadFormData(false);
     }
     windows.reloadIfVisible(roles::AnalyseForm, true);
+    windows.reloadIfVisible(roles::CupResultModelForm, true);
     if (TPLJForm* check = windows.form(roles::ResultCheckForm); check && check->isVisible())
         check->close();
 }

@@ -82,6 +82,7 @@
     X(CupAthleteAssignForm, Registered)                                                    \
     X(CustomCupColForm, Registered)                                                        \
     X(CustomColImportForm, Registered)                                                     \
+    X(CupResultModelForm, Registered)                                                      \
     /* global parameters and templates */                                                  \
     X(GlobalParameterForm, Registered)                                                     \
     X(SaveDiscTemplateForm, Registered)                                                    \
@@ -90,7 +91,6 @@
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
     X(BillingDocSetupForm, NotYetBuilt)                                                    \
-    X(CupResultModelForm, NotYetBuilt)                                                     \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
     X(TallySheetForm, NotYetBuilt)                                                         \

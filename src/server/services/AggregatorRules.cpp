@@ -8,6 +8,7 @@
 #include "server/services/CupEvaluationFaults.h"
 #include "server/services/FaultCatalog.h"
 #include "server/services/Lookup.h"
+#include "server/storage/CupItemStore.h"
 #include "server/storage/CupStore.h"
 #include "server/storage/DisciplineStore.h"
 #include "server/storage/GlobalParameterStore.h"
@@ -117,21 +118,31 @@ void AggregatorRules::checkConsumers(int aggregatorId) {
     }
 }
 
+int AggregatorRules::ageClassKey(int cupId, int ageClassId) {
+    if (cupId == 0 || ageClassId == 0)
+        return ageClassId;
+    const int merged = CupItemStore(db_).itemOfEntry(cupId, ageClassId);
+    return merged != 0 ? merged : ageClassId;
+}
+
 std::set<int> AggregatorRules::sourceAgeClasses(int providerId) {
     std::set<int> ageClasses;
     DisciplineStore disciplines(db_);
+    const int cup = CupStore(db_).cupOfAggregator(providerId);
     for (int id : ProviderGraph(db_).sourceDisciplines(providerId))
-        ageClasses.insert(disciplines.find(id)->AgeClassID);
+        ageClasses.insert(ageClassKey(cup, disciplines.find(id)->AgeClassID));
     return ageClasses;
 }
 
 std::optional<MixedAgeClassesWarningType> AggregatorRules::mixedWarning(
     int aggregatorId, const std::set<int>& before) {
+    // In a cup the events' age classes merged into one cup age class count as one.
     std::map<int, std::vector<DisciplinType>> byAgeClass;
     DisciplineStore disciplines(db_);
+    const int cup = CupStore(db_).cupOfAggregator(aggregatorId);
     for (int id : ProviderGraph(db_).sourceDisciplines(aggregatorId)) {
         DisciplinType d = *disciplines.find(id);
-        byAgeClass[d.AgeClassID].push_back(std::move(d));
+        byAgeClass[ageClassKey(cup, d.AgeClassID)].push_back(std::move(d));
     }
     const bool grew = std::any_of(byAgeClass.begin(), byAgeClass.end(),
                                   [&](const auto& entry) { return !before.contains(entry.first); });
@@ -139,9 +150,9 @@ std::optional<MixedAgeClassesWarningType> AggregatorRules::mixedWarning(
         return std::nullopt;
     MixedAgeClassesWarningType warning;
     Lookup lookup(db_);
-    for (auto& [ageClassId, list] : byAgeClass) {
+    for (auto& [key, list] : byAgeClass) {
         MixedDisciplinesType entry;
-        if (ageClassId != 0)
+        if (const int ageClassId = list.front().AgeClassID; ageClassId != 0)
             entry.AgeClass = lookup.ageClass(ageClassId).ageClass;
         entry.Disciplines = std::move(list);
         warning.MixedDisciplines.push_back(std::move(entry));

@@ -37,7 +37,8 @@ public:
     // aggregator's template does not take.
     void checkConsumers(int aggregatorId);
 
-    // The age classes (0: none) of the disciplines the provider draws on.
+    // The age classes (0: none) of the disciplines the provider draws on; for a cup
+    // aggregator the cup age classes they are merged into, where they are.
     std::set<int> sourceAgeClasses(int providerId);
     // The warning when the aggregator now combines disciplines of several age classes that
     // it did not combine before; none otherwise.
@@ -48,6 +49,8 @@ public:
     static std::vector<int> distinct(const std::vector<int>& ids);
 
 private:
+    int ageClassKey(int cupId, int ageClassId);
+
     Database& db_;
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace plj::client {
 namespace {
 
@@ -22,6 +24,15 @@ public:
     void ResetHintSystem() override {}
     QStringList shownHints;
 };
+
+// A role of the table whose window is still to come, if any is left.
+std::optional<WindowRole> notYetBuilt() {
+    for (const WindowRole& role : roles::all) {
+        if (role.state() == WindowRole::State::NotYetBuilt)
+            return role;
+    }
+    return std::nullopt;
+}
 
 TEST(WindowRegistryTest, WindowsAreReachedByRoleAndMissingOnesAreSkipped) {
     test::PrompterScript script;
@@ -40,10 +51,12 @@ TEST(WindowRegistryTest, WindowsAreReachedByRoleAndMissingOnesAreSkipped) {
     EXPECT_TRUE(registry.reloadIfVisible(QStringLiteral("AthleteForm")));
     EXPECT_EQ(athletes->reloads, 1);
 
-    // A window not yet built is skipped.
-    EXPECT_FALSE(registry.show(roles::CupResultModelForm));
-    EXPECT_FALSE(registry.reloadIfVisible(roles::CupResultModelForm));
-    registry.unload(roles::CupResultModelForm);
+    // A window not yet built is skipped (while the table still has one).
+    if (const std::optional<WindowRole> notYet = notYetBuilt()) {
+        EXPECT_FALSE(registry.show(*notYet));
+        EXPECT_FALSE(registry.reloadIfVisible(*notYet));
+        registry.unload(*notYet);
+    }
     registry.unloadAll();
     EXPECT_EQ(athletes->unloads, 1);
     EXPECT_EQ(teams.unloads, 1);
@@ -77,7 +90,9 @@ TEST(WindowRegistryDeathTest, UnknownRolesAndMissingBuiltWindowsFailLoudly) {
     // Without assertions the program goes on: a missing built window is logged and
     // skipped, a window not yet built is skipped quietly.
     EXPECT_EQ(registry.form(roles::AthleteForm), nullptr);
-    EXPECT_FALSE(registry.show(roles::CupResultModelForm));
+    if (const std::optional<WindowRole> notYet = notYetBuilt()) {
+        EXPECT_FALSE(registry.show(*notYet));
+    }
 #endif
 }
 
