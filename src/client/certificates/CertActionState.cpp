@@ -5,7 +5,8 @@ namespace plj::client {
 CertActionState CertActionState::of(const Input& input) {
     CertActionState state;
     state.printCaption = QStringLiteral("Urkunden drucken/editieren%lcMenuDots%");
-    if (input.isCup || input.loading)
+    // A cup's compilation has certificates as an event's has.
+    if (input.loading)
         return state;
     if (input.path.isEmpty()) {
         state.setup = input.hasRows && !input.savingPath;

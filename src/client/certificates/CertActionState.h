@@ -12,7 +12,7 @@ struct CertActionState {
         QString path;             // the linked document, empty without one
         bool fileExists = false;  // the document is there on this computer
         bool hasRows = false;
-        bool isCup = false;
+        bool isCup = false;  // a cup's compilation: the same actions
         bool loading = false;
         bool savingPath = false;    // the set-up window stores a path
         bool removingPath = false;  // the link is being removed

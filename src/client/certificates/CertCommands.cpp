@@ -58,8 +58,10 @@ void loadAvailable(DataRetrievalPortType& drs, const TCertRequest& req,
 }
 
 void loadCupAvailable(HttpTransport* httprio, DataRetrievalPortType& drs, const TCertRequest& req,
-                      std::vector<TCertItem>& items) {
+                      std::vector<TCertItem>& items, QString& cupName) {
     const auto crs = GetCupRetrievalPortType(false, url(CRS), httprio);
+    if (const getCupResponse cup = crs->getCup(req.cupId); cup.cup)
+        cupName = cup.cup->Name;
     const getCupAggregatorsResponse nodes = crs->getCupAggregators(req.cupId);
     const getResultAggregatorsResponse templates =
         drs.getResultAggregators(req.eventId, std::nullopt, std::nullopt);
@@ -143,7 +145,7 @@ void execute(HttpTransport* httprio, const TCommRequest* request,
         }
         case crk_CupAvailable: {
             const auto drs = GetDataRetrievalPortType(false, url(DRS), httprio);
-            loadCupAvailable(httprio, *drs, req, answer->available);
+            loadCupAvailable(httprio, *drs, req, answer->available, answer->cupName);
             break;
         }
         case crk_Compilations: {

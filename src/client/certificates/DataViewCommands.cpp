@@ -3,6 +3,8 @@
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/certificates/TDataViewResponse.h"
 #include "client/results/AggregatorResultFormat.h"
+#include "client/shell/Language.h"
+#include "protocol/CupRetrievalPortType.h"
 #include "protocol/DataRetrievalPortType.h"
 #include "protocol/UiStorePortType.h"
 
@@ -18,14 +20,58 @@ QString url(TPLJWebServices service) {
 
 const QString kCertDocPathKey = QStringLiteral("AggColl_CertDocPath");
 
-void load(DataRetrievalPortType& drs, const TDataViewRequest& req, TDataViewResponse& answer) {
+QStringList cupWarnings(const getFinisherAthletesResponse& finishers) {
+    QStringList warnings;
+    const auto warn = [&](bool pending, const char* items) {
+        if (pending) {
+            warnings << replaceLanguageString(
+                QStringLiteral("WARNUNG: Cup enthält noch nicht zugeordnete %1 einzelner "
+                               "Veranstaltungen.")
+                    .arg(QLatin1String(items)));
+        }
+    };
+    warn(finishers.PendingAgeClasses, "%lcAgeClass_pl%");
+    warn(finishers.PendingTeams, "%lcTeam_pl%");
+    warn(finishers.PendingAthletes, "%lcAth_pl%");
+    return warnings;
+}
+
+// The cup result table of a cup compilation: the finishers, then every provider's results.
+void loadCup(HttpTransport* httprio, DataRetrievalPortType& drs, const TDataViewRequest& req,
+             TDataViewResponse& answer) {
+    const auto crs = GetCupRetrievalPortType(false, url(CRS), httprio);
+    const getCupResponse cup = crs->getCup(req.cupId);
+    const CupType cupData = cup.cup.value_or(CupType{});
+    answer.cupName = cupData.Name;
+    const getFinisherAthletesResponse finishers = crs->getFinisherAthletes(req.cupId);
+    answer.cupWarnings = cupWarnings(finishers);
+    auto table = std::make_unique<TCupAthleteList>(
+        finishers, cupData, crs->getCustomCupColumns(req.cupId, CupItemType::Athlete));
+    for (const TAggInfo& provider : req.providers) {
+        if (req.cancel->load()) {
+            answer.cancelled = true;
+            return;
+        }
+        const getResultTableResponse results = drs.getResultTable(provider.providerId);
+        table->addResults(results, {provider.providerId, provider.caption},
+                          getResultFormatForAgg(drs, provider.providerId));
+    }
+    answer.cupTable = std::move(table);
+}
+
+void load(HttpTransport* httprio, DataRetrievalPortType& drs, const TDataViewRequest& req,
+          TDataViewResponse& answer) {
     std::vector<int> ids;
     for (const TAggInfo& provider : req.providers)
         ids.push_back(provider.providerId);
     answer.ambiguous = drs.checkAmbiguousBibResults(ids);
-    answer.invalidParticipants = drs.checkParticipantConstraints(ids, req.eventId);
     if (req.collectionId != 0)
         answer.certDocPath = drs.getUiInfo(kCertDocPathKey, req.collectionId).Value;
+    if (req.cupId != 0) {
+        loadCup(httprio, drs, req, answer);
+        return;
+    }
+    answer.invalidParticipants = drs.checkParticipantConstraints(ids, req.eventId);
     answer.place = placeOf(drs.getUiInfos({UiInfoKey{QString(), req.eventId}}));
 
     DataViewTable table(req.providers);
@@ -72,7 +118,7 @@ void execute(HttpTransport* httprio, const TCommRequest* request,
             answer->certDocPath = drs->getUiInfo(kCertDocPathKey, req.collectionId).Value;
         return;
     }
-    load(*drs, req, *answer);
+    load(httprio, *drs, req, *answer);
 }
 
 }  // namespace plj::client::DataViewCommands

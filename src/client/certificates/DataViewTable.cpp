@@ -26,18 +26,42 @@ DataViewTable::DataViewTable(std::vector<TAggInfo> providers) : providers_(std::
     captions_ << replaceLanguageString(QStringLiteral("%lcTeam%")) << QStringLiteral("Vorname")
               << QStringLiteral("Name") << replaceLanguageString(QStringLiteral("%lcClub%"));
     widths_ = {70, 100, 100, 80};
-    for (const TAggInfo& provider : providers_) {
-        captions_ << provider.caption;
+    columnProviders_ = {-1, -1, -1, -1};
+    for (std::size_t i = 0; i < providers_.size(); ++i) {
+        captions_ << providers_[i].caption;
         widths_.push_back(70);
+        columnProviders_.push_back(int(i));
     }
     ensureMemberColumns(kInitialMemberColumns);
 }
 
+DataViewTable::DataViewTable(QStringList captions, std::vector<int> widths,
+                             std::vector<TAggInfo> providers, std::vector<int> columnProviders,
+                             int certificateColumn)
+    : captions_(std::move(captions)),
+      widths_(std::move(widths)),
+      providers_(std::move(providers)),
+      columnProviders_(std::move(columnProviders)),
+      certificateColumn_(certificateColumn),
+      memberColumns_(false) {}
+
+int DataViewTable::firstMemberColumn() const {
+    return memberColumns_ ? kCertificateColumn + int(providers_.size()) : columnCount();
+}
+
 const TAggInfo* DataViewTable::providerOf(int column) const {
-    const int index = column - kCertificateColumn;
+    if (column < 0 || column >= int(columnProviders_.size()))
+        return nullptr;
+    const int index = columnProviders_[std::size_t(column)];
     if (index < 0 || index >= int(providers_.size()))
         return nullptr;
     return &providers_[std::size_t(index)];
+}
+
+int DataViewTable::columnOfProvider(int providerIndex) const {
+    const auto at = std::find(columnProviders_.begin(), columnProviders_.end(), providerIndex);
+    return providerIndex < 0 || at == columnProviders_.end() ? -1
+                                                             : int(at - columnProviders_.begin());
 }
 
 void DataViewTable::ensureMemberColumns(int count) {

@@ -22,6 +22,7 @@ struct DataViewRow {
 // The table of the compilation view as plain data: built on the worker thread from the
 // athletes and the providers' result tables, then handed whole to the user-interface thread.
 // Event layout: team, given name, surname, club; one column per provider; the team members.
+// Other layouts (a cup's) bring their own columns and have no member columns.
 class DataViewTable {
 public:
     static constexpr int kCertificateColumn = 4;
@@ -30,16 +31,24 @@ public:
     DataViewTable() = default;
     // The columns of the event layout for these providers, without rows.
     explicit DataViewTable(std::vector<TAggInfo> providers);
+    // A layout of its own: every column's caption and width, the index of the provider each
+    // column shows (-1 for other columns) and the certificate column.
+    DataViewTable(QStringList captions, std::vector<int> widths, std::vector<TAggInfo> providers,
+                  std::vector<int> columnProviders, int certificateColumn);
 
     const QStringList& captions() const { return captions_; }
     const std::vector<int>& widths() const { return widths_; }
     const std::vector<TAggInfo>& providers() const { return providers_; }
     int columnCount() const { return int(captions_.size()); }
-    int certificateColumn() const { return kCertificateColumn; }
-    // The first column after the provider columns (the first member column).
-    int firstMemberColumn() const { return kCertificateColumn + int(providers_.size()); }
+    int certificateColumn() const { return certificateColumn_; }
+    // The first member column (the event layout's first column after the providers); the
+    // column count in a layout without member columns.
+    int firstMemberColumn() const;
     // The provider of a column, or nullptr for the other columns.
     const TAggInfo* providerOf(int column) const;
+    // The first column showing the provider at providerIndex (a compilation position), -1 when
+    // none does.
+    int columnOfProvider(int providerIndex) const;
 
     std::vector<DataViewRow>& rows() { return rows_; }
     const std::vector<DataViewRow>& rows() const { return rows_; }
@@ -68,6 +77,11 @@ private:
     QStringList captions_;
     std::vector<int> widths_;
     std::vector<TAggInfo> providers_;
+    // Per column the index of its provider, -1 for other columns; columns past its end show
+    // no provider.
+    std::vector<int> columnProviders_;
+    int certificateColumn_ = kCertificateColumn;
+    bool memberColumns_ = true;
     std::vector<DataViewRow> rows_;
     std::map<int, ws::AthleteType> athletes_;
     std::map<int, std::vector<int>> teams_;

@@ -97,7 +97,7 @@ QByteArray page(const Page& page, const DataViewTable& table) {
     };
     for (int column = 0; column < end; ++column) {
         const TAggInfo* provider = table.providerOf(column);
-        if (column == DataViewTable::kCertificateColumn)
+        if (column == table.certificateColumn())
             separator[std::size_t(column)] = true;
         if (provider == nullptr) {
             closeGroup();

@@ -270,6 +270,9 @@ void TCertForm::finished(std::unique_ptr<TCommResponse> response, const QString&
         return;
     }
     const TCertRequestKind kind = answer->request.kind;
+    // The answer for a cup the window no longer shows.
+    if (answer->request.cupId != cupId_)
+        return;
     if (!error.isEmpty()) {
         SaveAsButton->setEnabled(true);
         updateButtons();
@@ -309,6 +312,7 @@ void TCertForm::showAvailable(TCertResponse& answer) {
     AvailableList->clear();
     for (const TCertItem& entry : available_)
         AvailableList->addTopLevelItem(rowOf(entry));
+    availableLoaded(answer);
     sendCompilations();
 }
 

@@ -76,6 +76,8 @@ protected:
     void setCupId(int cupId) { cupId_ = cupId; }
     void formShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The available results arrived (before the compilations are asked for).
+    virtual void availableLoaded(const TCertResponse& answer) { (void)answer; }
 
 private:
     void build(const WindowRole& role);

@@ -17,6 +17,8 @@ public:
     std::vector<TCertificate> compilations;
     // Store: the id of the new compilation.
     int createdId = 0;
+    // The cup's available results: the cup's name.
+    QString cupName;
 };
 
 }  // namespace plj::client

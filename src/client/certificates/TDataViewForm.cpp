@@ -22,6 +22,7 @@
 #include "client/certificates/DataViewModel.h"
 #include "client/certificates/ResultListHtml.h"
 #include "client/certificates/TDataViewResponse.h"
+#include "client/cups/TCupAthleteList.h"
 #include "client/participants/ITeamMemberWarning.h"
 #include "client/platform/Prompter.h"
 #include "client/platform/ShellOpener.h"
@@ -74,6 +75,9 @@ TDataViewForm::TDataViewForm(QWidget* parent)
                                              "kann nicht gefunden werden.\nGgf. wurde Sie auf "
                                              "einem anderen Computer eingerichtet."),
                               this)),
+      FilterGroup(nullptr),
+      FilterCheck(nullptr),
+      FilterSpin(nullptr),
       model_(new DataViewModel(this)),
       CommunicationThread1(new TCommunicationThread(this)),
       SortThread(new TCommunicationThread(this)) {
@@ -118,6 +122,7 @@ TDataViewForm::TDataViewForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MenuBar1);
     layout->addLayout(sortRow);
+    layout->addWidget(buildFilterGroup());
     layout->addWidget(LoadingLabel);
     layout->addWidget(ListView1, 1);
     layout->addWidget(LinkGroup);
@@ -183,12 +188,15 @@ void TDataViewForm::ShowData(const QString& name, int collectionId, int cupId, b
     setCertPath(QString());
     setWindowTitle(name + (isCup ? QStringLiteral(" - Cup-Daten anzeigen")
                                  : QStringLiteral(" - Daten anzeigen")));
+    FilterGroup->setVisible(isCup);
+    cupTable_.reset();
+    cupName_.clear();
     model_->replace(DataViewTable(providers_));
     setLoading(true);
     if (isCup) {
-        // Compilations of a cup have their own layout, which the cup windows bring.
+        // A cup's table comes from the cup result table, for sample data too.
         model_->clear();
-        setLoading(false);
+        sendLoad();
     } else if (testData) {
         DataViewTable table(providers_);
         table.addTestRows();
@@ -212,7 +220,7 @@ void TDataViewForm::ShowData(const QString& name, int collectionId, int cupId, b
 }
 
 void TDataViewForm::reloadData() {
-    if (!name_.isEmpty() && !testData_ && !isCup_)
+    if (!name_.isEmpty() && (isCup_ || !testData_))
         sendLoad();
 }
 
@@ -220,6 +228,7 @@ void TDataViewForm::unload() {
     cancelLoad();
     model_->clear();
     providers_.clear();
+    cupTable_.reset();
     setCertPath(QString());
     setLoading(false);
     if (isVisible())
@@ -244,6 +253,7 @@ void TDataViewForm::sendLoad() {
     request->kind = dvk_Load;
     request->eventId = getCompetitionId(false);
     request->collectionId = collectionId_;
+    request->cupId = isCup_ ? cupId_ : 0;
     request->providers = providers_;
     request->generation = generation_;
     cancel_ = request->cancel;
@@ -272,7 +282,8 @@ void TDataViewForm::finished(std::unique_ptr<TCommResponse> response, const QStr
         return;
     if (!error.isEmpty()) {
         if (answer->request.kind == dvk_Load) {
-            model_->replace(DataViewTable(providers_));
+            cupTable_.reset();
+            model_->replace(isCup_ ? DataViewTable() : DataViewTable(providers_));
             setLoading(false);
         }
         AddException(exceptionId, parameters, error, kLoadCaption, this);
@@ -289,6 +300,10 @@ void TDataViewForm::finished(std::unique_ptr<TCommResponse> response, const QStr
 }
 
 void TDataViewForm::showTable(TDataViewResponse& answer) {
+    if (answer.cupTable) {
+        showCupTable(answer);
+        return;
+    }
     model_->replace(std::move(answer.table));
     place_ = answer.place;
     if (!answer.ambiguous.empty()) {
@@ -317,8 +332,11 @@ void TDataViewForm::showTable(TDataViewResponse& answer) {
 void TDataViewForm::applyOrderIndices() {
     const int certificate = model_->table().certificateColumn();
     primary_.clear();
-    for (int index : orderIndices_)
-        primary_.push_back(certificate + index);
+    for (int index : orderIndices_) {
+        const int column = model_->table().columnOfProvider(index);
+        if (column >= 0)
+            primary_.push_back(column);
+    }
     if (primary_.empty())
         primary_.push_back(certificate);
     fallback_ = {0};
@@ -399,7 +417,7 @@ void TDataViewForm::setLoading(bool on) {
     const bool loaded = !on && model_->columnCount() > 0;
     CsvAction->setEnabled(loaded);
     CsvRunAction->setEnabled(loaded);
-    HtmlAction->setEnabled(loaded && !testData_ && !isCup_);
+    HtmlAction->setEnabled(loaded && !testData_);
     updateCertActions();
 }
 
@@ -412,7 +430,8 @@ void TDataViewForm::fitColumns() {
 bool TDataViewForm::exportCsv(bool execute) {
     if (!CsvAction->isEnabled())
         return false;
-    return exportCsvFile(name_, *ListView1, -1, true, true, execute);
+    return exportCsvFile(name_, *ListView1, -1, true, true, execute,
+                         isCup_ ? cupCsvLayout(false) : CsvColumns());
 }
 
 QString TDataViewForm::styleSheetPath() const {
@@ -436,19 +455,25 @@ bool TDataViewForm::publishHtml() {
             Prompter::Kind::Error);
         return false;
     }
-    const std::optional<ws::CompetitionType> event = CurrentCompetition::instance().competition();
-    if (!event) {
-        prompter().showMessage(this, QStringLiteral("Ergebnisse Exportieren"),
-                               QStringLiteral("Veranstaltung nicht geladen. Bitte Ergebnisse neu "
-                                              "laden..."),
-                               Prompter::Kind::Error);
-        return false;
-    }
     ResultListHtml::Page page;
     page.compilationName = name_;
-    page.eventName = event->Name;
-    page.eventDate = event->Date;
-    page.place = place_;
+    if (isCup_) {
+        // A cup spans several events: its name, no single date or place.
+        page.eventName = cupName_;
+    } else {
+        const std::optional<ws::CompetitionType> event =
+            CurrentCompetition::instance().competition();
+        if (!event) {
+            prompter().showMessage(this, QStringLiteral("Ergebnisse Exportieren"),
+                                   QStringLiteral("Veranstaltung nicht geladen. Bitte Ergebnisse "
+                                                  "neu laden..."),
+                                   Prompter::Kind::Error);
+            return false;
+        }
+        page.eventName = event->Name;
+        page.eventDate = event->Date;
+        page.place = place_;
+    }
     page.styleSheet = ResultListHtml::compactStyleSheet(QString::fromUtf8(css.readAll()));
     page.today = QDate::currentDate();
     const QByteArray bytes = ResultListHtml::page(page, model_->table());

@@ -10,23 +10,29 @@
 #include "client/shell/TPLJForm.h"
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QSpinBox;
 class QTreeView;
 
 namespace plj::client {
 
+struct CsvColumns;
 class DataViewModel;
 class TCommResponse;
 class TCommunicationThread;
+class TCupAthleteList;
 class TDataViewResponse;
 
 // "Daten anzeigen": one compilation as a single table (one row per athlete, one column per
 // provider, the team members), sorted as the compilation says or as chosen, exported as CSV,
 // published as one HTML page, and the data source of the compilation's certificate document.
+// A cup's compilation is shown in the cup layout (one row per finisher) with a filter by the
+// number of teams with results.
 class TDataViewForm : public TPLJForm, public IDataView {
     Q_OBJECT
 public:
@@ -80,6 +86,11 @@ public:
     QLabel* linkLabel() const { return LinkLabel; }
     QLabel* missingLabel() const { return MissingLabel; }
     const QString& compilationName() const { return name_; }
+    QGroupBox* filterGroup() const { return FilterGroup; }
+    QCheckBox* filterCheck() const { return FilterCheck; }
+    QSpinBox* filterSpin() const { return FilterSpin; }
+    // The cup's name for a cup compilation, once loaded.
+    const QString& cupName() const { return cupName_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +112,15 @@ private:
     void setCertPath(const QString& path);
     void updateCertActions();
     void cancelLoad();
+    // The cup layout (TDataViewFormCup.cpp).
+    QGroupBox* buildFilterGroup();
+    void updateFilterCaption();
+    void showCupTable(TDataViewResponse& answer);
+    void applyCupFilter();
+    void applyCupOrder();
+    // The CSV of the cup layout: only the result columns are read as results; the certificate
+    // data names the surname and the first team as the document's fields expect.
+    CsvColumns cupCsvLayout(bool certificate) const;
 
     QMenuBar* MenuBar1;
     QAction* CsvAction;
@@ -117,6 +137,9 @@ private:
     QGroupBox* LinkGroup;
     QLabel* LinkLabel;
     QLabel* MissingLabel;
+    QGroupBox* FilterGroup;
+    QCheckBox* FilterCheck;
+    QSpinBox* FilterSpin;
     DataViewModel* model_;
     TCommunicationThread* CommunicationThread1;
     TCommunicationThread* SortThread;
@@ -143,6 +166,9 @@ private:
     // Files to delete once the link is removed ("Urkundenvorlage verwerfen", Yes).
     QStringList deleteWhenUnlinked_;
     QString styleSheetPath_;
+    // A cup compilation: the cup result table the rows are laid out from, the cup's name.
+    std::unique_ptr<TCupAthleteList> cupTable_;
+    QString cupName_;
 };
 
 }  // namespace plj::client

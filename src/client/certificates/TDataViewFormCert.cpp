@@ -145,7 +145,10 @@ bool TDataViewForm::printCertificates() {
     if (certDocPath_.isEmpty())
         return false;
     const QString dataFile = certDataFile();
-    const QByteArray text = csvOfListView(*ListView1, model_->table().certificateColumn(), true);
+    const int certificate = model_->table().certificateColumn();
+    const QByteArray text = isCup_
+                                ? csvOfListView(*ListView1, certificate, true, cupCsvLayout(true))
+                                : csvOfListView(*ListView1, certificate, true);
     QSaveFile file(dataFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         file.cancelWriting();

@@ -9,8 +9,8 @@
 
 namespace plj::client {
 
-// The requests of the compilation view: the table of an event's compilation, and storing its
-// sort order.
+// The requests of the compilation view: the table of an event's or a cup's compilation, and
+// storing its sort order.
 enum TDataViewRequestKind {
     dvk_Load = 0,
     dvk_SortOrder = 1,
@@ -22,6 +22,8 @@ public:
     TDataViewRequestKind kind = dvk_Load;
     int eventId = 0;
     int collectionId = 0;
+    // The cup of a cup compilation (its table is the cup result table), 0 for the event's.
+    int cupId = 0;
     std::vector<TAggInfo> providers;
     // Sort order: per chosen column the provider id, 0 for other columns.
     std::vector<int> sortOrder;

@@ -3,6 +3,7 @@
 #include "client/backend/TCommResponse.h"
 #include "client/certificates/DataViewTable.h"
 #include "client/certificates/TDataViewRequest.h"
+#include "client/cups/TCupAthleteList.h"
 #include "protocol/types/AllTypes.h"
 
 namespace plj::client {
@@ -18,6 +19,11 @@ public:
     QString certDocPath;
     QString place;
     bool cancelled = false;
+    // A cup compilation: the cup result table with every provider added, the cup's name and
+    // the warnings about event items not yet assigned to cup items.
+    std::unique_ptr<TCupAthleteList> cupTable;
+    QString cupName;
+    QStringList cupWarnings;
 };
 
 }  // namespace plj::client

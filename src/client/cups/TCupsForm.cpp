@@ -21,6 +21,7 @@
 #include "client/cups/TCupRequest.h"
 #include "client/cups/TCupResponse.h"
 #include "client/platform/Prompter.h"
+#include "client/shell/ICupCertForm.h"
 #include "client/shell/IGlobalParameterForm.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
@@ -130,8 +131,10 @@ TCupsForm::TCupsForm(QWidget* parent)
     connect(AddButton, &QPushButton::clicked, this, &TCupsForm::createCup);
     connect(SaveButton, &QPushButton::clicked, this, &TCupsForm::saveChanges);
     connect(ColumnsButton, &QPushButton::clicked, this, &TCupsForm::showCustomColumns);
-    connect(CertButton, &QPushButton::clicked, this,
-            [] { WindowRegistry::instance().show(roles::CupCertForm); });
+    connect(CertButton, &QPushButton::clicked, this, [this] {
+        if (auto* certificates = WindowRegistry::instance().as<ICupCertForm>(roles::CupCertForm))
+            certificates->ShowCertForm(currentCupId_);
+    });
     connect(ParamsButton, &QPushButton::clicked, this, [this] {
         if (auto* parameters =
                 WindowRegistry::instance().as<IGlobalParameterForm>(roles::GlobalParameterForm))
@@ -327,6 +330,12 @@ void TCupsForm::removeSelected() {
                                             "verbundenen Cup-Auswertungen wirklich gelöscht "
                                             "werden?")))
         return;
+    // The parameters of a cup about to go are not left on screen.
+    WindowRegistry& windows = WindowRegistry::instance();
+    if (auto* parameters = windows.as<IGlobalParameterForm>(roles::GlobalParameterForm)) {
+        if (parameters->shownCup() == cup)
+            windows.form(roles::GlobalParameterForm)->hide();
+    }
     data.kind = cup_Remove;
     Showwaitdialog(kRemovingCup);
     send(data);

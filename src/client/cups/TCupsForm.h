@@ -55,6 +55,8 @@ public:
     QPushButton* saveButton() const { return SaveButton; }
     QPushButton* addButton() const { return AddButton; }
     QPushButton* columnsButton() const { return ColumnsButton; }
+    QPushButton* certButton() const { return CertButton; }
+    QPushButton* paramsButton() const { return ParamsButton; }
     TCommunicationThread* communicationThread() const { return CommunicationThread1; }
     // The tree node of a cup, or of an event under it.
     QTreeWidgetItem* cupNode(int cupId) const;

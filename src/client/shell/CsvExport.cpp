@@ -101,6 +101,15 @@ bool writeStringCsvEscaped(QIODevice& out, const QString& text) {
 }
 
 QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResults) {
+    return csvOfListView(view, certCol, autodetectResults, CsvColumns());
+}
+
+QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResults,
+                         const CsvColumns& layout) {
+    const QStringList& captions = layout.captions;
+    const auto isResult = [&](int column) {
+        return layout.resultColumns ? layout.resultColumns->contains(column) : column > 0;
+    };
     QByteArray out;
     const QAbstractItemModel* model = view.model();
     if (model == nullptr) {
@@ -114,7 +123,12 @@ QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResu
     bool first = true;
     for (int column = 0; column < columns; ++column) {
         QString caption = captionOf(view, column);
-        if (certCol >= 0) {
+        if (!captions.isEmpty()) {
+            caption = captions.value(column);
+            if (column == certCol) {
+                appendField(out, first, QString::fromLatin1(kCertColumn));
+            }
+        } else if (certCol >= 0) {
             if (column == certCol) {
                 appendField(out, first, QString::fromLatin1(kCertColumn));
             }
@@ -146,7 +160,7 @@ QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResu
         first = true;
         for (int column = 0; column < columns; ++column) {
             QString value = model->index(row, column, root).data().toString();
-            if (autodetectResults && column > 0) {
+            if (autodetectResults && isResult(column)) {
                 value = detectedResultText(value);
             }
             if (column == certCol) {
@@ -160,7 +174,7 @@ QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResu
 }
 
 bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol, bool promptForFile,
-                   bool autodetectResults, bool executeAfterwards) {
+                   bool autodetectResults, bool executeAfterwards, const CsvColumns& layout) {
     QString path = fileName;
     if (promptForFile) {
         Prompter::FileRequest request;
@@ -181,7 +195,7 @@ bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol, 
     }
 
     QSaveFile file(path);
-    const QByteArray text = csvOfListView(view, CertCol, autodetectResults);
+    const QByteArray text = csvOfListView(view, CertCol, autodetectResults, layout);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         file.cancelWriting();
         AddException(0, {},

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QIODevice;
 class QTreeView;
@@ -22,6 +25,15 @@ bool writeStringCsvEscaped(QIODevice& out, const QString& text);
 // one row per top-level entry in list order (see exportCsvFile).
 // certCol >= 0 adds the certificate column "Urkundenplatzierung" before that column.
 QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResults);
+// What a layout that names its columns itself tells the export: the first row's captions (one
+// per column; the certificate column's caption is still added; empty: the view's), and the
+// columns whose cells are read as results (none given: every column after the first).
+struct CsvColumns {
+    QStringList captions;
+    std::optional<QList<int>> resultColumns;
+};
+QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResults,
+                         const CsvColumns& layout);
 
 // Writes the rows of view as a CSV file (";", rows ended by CR LF), atomically: a failure
 // never leaves a partial file in place of an existing one. With promptForFile the user
@@ -29,7 +41,8 @@ QByteArray csvOfListView(const QTreeView& view, int certCol, bool autodetectResu
 // Failures are reported ("csv-Export"). With executeAfterwards the file is opened. True when
 // the file was written.
 bool exportCsvFile(const QString& fileName, const QTreeView& view, int CertCol, bool promptForFile,
-                   bool autodetectResults, bool executeAfterwards);
+                   bool autodetectResults, bool executeAfterwards,
+                   const CsvColumns& layout = CsvColumns());
 
 // Opens the file with the program registered for its type; reports a failure ("Datei
 // anzeigen"). True when the desktop took it.

@@ -70,6 +70,9 @@
     X(CertForm, Registered)                                                                \
     X(DataViewForm, Registered)                                                            \
     X(CertDocSetupForm, Registered)                                                        \
+    X(CupCertForm, Registered)              /* the compilations of a cup */                \
+    X(BillingDocSetupForm, Registered)      /* receipts */                                 \
+    X(TeamScheduleDocSetupForm, Registered) /* running orders */                           \
     /* places and schedule */                                                              \
     X(DisciplinePlaceForm, Registered)                                                     \
     X(ScheduleForm, Registered)                                                            \
@@ -91,10 +94,7 @@
     X(LoadDiscTemplateForm, Registered)                                                    \
     X(LoadResultsTemplateForm, Registered)                                                 \
     /* not yet built */                                                                    \
-    X(BillingDocSetupForm, Registered)                                                     \
-    X(CupCertForm, NotYetBuilt)                                                            \
-    X(TallySheetForm, NotYetBuilt)                                                         \
-    X(TeamScheduleDocSetupForm, Registered)
+    X(TallySheetForm, NotYetBuilt)
 
 namespace plj::client::roles {
 

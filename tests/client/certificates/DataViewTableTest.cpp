@@ -311,7 +311,9 @@ TEST(CertActionStateTest, ActionsFollowTheLinkAndTheTable) {
         {"linked document", input(doc, true, true), {false, true, true, true, false}},
         {"linked, no rows", input(doc, true, false), {false, false, true, true, false}},
         {"linked file missing", input(doc, false, true), {false, false, true, false, true}},
-        {"cup", input(doc, true, true, true), {false, false, false, false, false}},
+        // A cup's compilation prints certificates like an event's.
+        {"cup", input(doc, true, true, true), {false, true, true, true, false}},
+        {"cup, no link", input(QString(), false, true, true), {true, false, false, false, false}},
         {"loading",
          input(QString(), false, true, false, true),
          {false, false, false, false, false}},
