@@ -58,6 +58,7 @@
     X(ChooseBibForm, Registered)                                                           \
     X(ResultCellHistoryForm, Registered) /* the result history */                          \
     X(ResultChangesForm, Registered)                                                       \
+    X(TallySheetForm, Registered)                                                          \
     X(ResultCheckForm, Registered)                                                         \
     X(AthleteResultFinderForm, Registered)                                                 \
     /* printing */                                                                         \
@@ -93,7 +94,6 @@
     X(CupResultModelForm, NotYetBuilt)                                                     \
     X(ParticipantListPrint, NotYetBuilt) /* the participant windows' overview printouts */ \
     X(PortalisForm, NotYetBuilt)                                                           \
-    X(TallySheetForm, NotYetBuilt)                                                         \
     X(TeamScheduleDocSetupForm, NotYetBuilt)
 
 namespace plj::client::roles {
