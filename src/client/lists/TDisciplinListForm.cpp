@@ -108,16 +108,9 @@ TDisciplinListForm::TDisciplinListForm(QWidget* parent)
                                                  this, [this] { printStepList(0, 5); });
     PrintLapCountAction = PrintMenu->addAction(QStringLiteral("Rundenzählblätter%lcMenuDots%"),
                                                this, [this] { printLapCounts(0); });
-    // The tally sheets are not part of the print engine yet: their entries say so.
     QMenu* tally = PrintMenu->addMenu(QStringLiteral("Zonenstrichlisten"));
-    tally->setToolTipsVisible(true);
     PrintTallyAction = tally->menuAction();
-    for (const QString& entry :
-         {QStringLiteral("Für komplette Disziplin"), QStringLiteral("Blankolisten...")}) {
-        QAction* action = tally->addAction(entry);
-        action->setEnabled(false);
-        action->setToolTip(QStringLiteral("Noch nicht verfügbar"));
-    }
+    addTallyEntries(tally, 0);
     PrintMenu->addSeparator();
     PlaceSortAction =
         PrintMenu->addAction(QStringLiteral("Nach Wettkampfanlagen sortiert drucken"));
@@ -702,6 +695,7 @@ void TDisciplinListForm::showTreeMenu(const QPoint& position) {
                          [this, heat] { printStepList(heat, 5); });
     heatPrint->addAction(QStringLiteral("Rundenzählblätter..."), this,
                          [this, heat] { printLapCounts(heat); });
+    addTallyEntries(heatPrint, heat);
     const bool withId = one != nullptr && one->participantId != 0;
     const bool team = one != nullptr && one->team;
     const int id = one != nullptr ? one->participantId : 0;

@@ -57,6 +57,9 @@ public:
     void sendTimingList();
     // "Wettkampfliste": all heats (0) or one, after the format question.
     void printCompetitionList(int heatNo);
+    // Zone tally sheets (TDisciplinListTally.cpp): of a heat (0: all heats), and blank ones.
+    void printTallySheets(int heatNo);
+    void printBlankTallySheets();
     // Drops as the tree and the squad list receive them.
     void dropOnTree(const QMimeData* data, const QModelIndex& target);
     void dropSquads(const QMimeData* data);
@@ -104,6 +107,7 @@ private:
     void printHeats(int heatNo, const QList<int>& steps, bool promptLock);
     void printStepList(int heatNo, int format);
     void printLapCounts(int heatNo);
+    void addTallyEntries(QMenu* menu, int heatNo);
     void promptPartLock();
     void exportTimingLists(int timingId);
     void showTreeMenu(const QPoint& position);

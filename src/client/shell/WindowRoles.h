@@ -59,6 +59,7 @@
     X(ChooseBibForm, Registered)                                                           \
     X(ResultCellHistoryForm, Registered) /* the result history */                          \
     X(ResultChangesForm, Registered)                                                       \
+    X(TallySheetForm, Registered)                                                          \
     X(ResultCheckForm, Registered)                                                         \
     X(AthleteResultFinderForm, Registered)                                                 \
     /* printing */                                                                         \
@@ -92,9 +93,7 @@
     X(SaveDiscTemplateForm, Registered)                                                    \
     X(SaveResultsTemplateForm, Registered)                                                 \
     X(LoadDiscTemplateForm, Registered)                                                    \
-    X(LoadResultsTemplateForm, Registered)                                                 \
-    /* not yet built */                                                                    \
-    X(TallySheetForm, NotYetBuilt)
+    X(LoadResultsTemplateForm, Registered)
 
 namespace plj::client::roles {
 
