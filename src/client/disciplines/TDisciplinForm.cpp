@@ -125,9 +125,8 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
         expertActions_.append(entry);
         return entry;
     };
-    windowEntry(QStringLiteral("Veranstaltungsparameter"), "Veranstaltungsparameter1", [] {
-        WindowRegistry::instance().show(roles::GlobalParameterForm);
-    })->setEnabled(roles::GlobalParameterForm.state() != WindowRole::State::NotYetBuilt);
+    windowEntry(QStringLiteral("Veranstaltungsparameter"), "Veranstaltungsparameter1",
+                [] { WindowRegistry::instance().show(roles::GlobalParameterForm); });
     windowEntry(QStringLiteral("Zweites Disziplinfenster"), "ZweitesDisziplinfenster1",
                 [this] { ShowDisciplinForm(this, 0, 0); });
     windowEntry(QStringLiteral("Spezielle Ergebnisse"), "SpezielleErgebnisse1",
@@ -185,8 +184,6 @@ TDisciplinForm::TDisciplinForm(bool second, QWidget* parent)
     CreateButton->setObjectName(QStringLiteral("CreateButton"));
     AnalysisGroup->setObjectName(QStringLiteral("AnalysisGroup"));
     (new QVBoxLayout(AnalysisGroup))->addWidget(AnalysisEditor);
-    ImportButton->setEnabled(roles::LoadDiscTemplateForm.state() != WindowRole::State::NotYetBuilt);
-    ExportButton->setEnabled(roles::SaveDiscTemplateForm.state() != WindowRole::State::NotYetBuilt);
 
     auto* grid = new QGridLayout(GroupBox1);
     grid->addWidget(new QLabel(QStringLiteral("Name:"), GroupBox1), 0, 0);
@@ -657,8 +654,7 @@ void TDisciplinForm::resultTypeChosen() {
         HeightsButton->setText(QStringLiteral("Zielweiten"));
     }
     // The list belongs to a stored discipline: a new one has nothing to attach it to yet.
-    HeightsButton->setEnabled(isListFormat(format) && currentId_ != 0 &&
-                              roles::PrintHighJumpForm.state() != WindowRole::State::NotYetBuilt);
+    HeightsButton->setEnabled(isListFormat(format) && currentId_ != 0);
     HeightsButton->setVisible(isListFormat(format));
     detailEdited();
 }

@@ -83,8 +83,6 @@ TAggregatorEditor::TAggregatorEditor(TPLJForm* host, QWidget* parent)
     connect(exportAction_, &QAction::triggered, this, [this] { exportEvaluation(); });
     QAction* importAction = treeMenu_->addAction(QStringLiteral("Gesamtwertung importieren"));
     importAction->setObjectName(QStringLiteral("GesamtwertungImportieren"));
-    importAction->setEnabled(roles::LoadResultsTemplateForm.state() !=
-                             WindowRole::State::NotYetBuilt);
     connect(importAction, &QAction::triggered, this,
             [] { WindowRegistry::instance().show(roles::LoadResultsTemplateForm); });
     connect(treeMenu_, &QMenu::aboutToShow, this, [this] { updateButtons(); });
@@ -98,7 +96,6 @@ TAggregatorEditor::TAggregatorEditor(TPLJForm* host, QWidget* parent)
     insertMenu_ = parameterMenu_->addMenu(QStringLiteral("Veranstaltungsparameter einfügen"));
     QAction* manage =
         parameterMenu_->addAction(QStringLiteral("Veranstaltungsparameter verwalten"));
-    manage->setEnabled(roles::GlobalParameterForm.state() != WindowRole::State::NotYetBuilt);
     connect(manage, &QAction::triggered, this,
             [] { WindowRegistry::instance().show(roles::GlobalParameterForm); });
     connect(parameters_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -123,7 +120,6 @@ TAggregatorEditor::TAggregatorEditor(TPLJForm* host, QWidget* parent)
     createButton_->setObjectName(QStringLiteral("CreateAggregatorButton"));
     saveButton_->setObjectName(QStringLiteral("SaveAggregatorButton"));
     showButton_->setObjectName(QStringLiteral("ShowAnalysisButton"));
-    showButton_->setEnabled(roles::AnalyseForm.state() != WindowRole::State::NotYetBuilt);
     removeSourceButton_->setObjectName(QStringLiteral("RemoveSourceButton"));
 
     auto* details = new QGridLayout;

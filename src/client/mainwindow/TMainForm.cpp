@@ -199,13 +199,7 @@ QAction* TMainForm::addEntry(QMenu* menu, const QString& name, const QString& ca
 
 QAction* TMainForm::addWindowEntry(QMenu* menu, const QString& name, const QString& caption,
                                    WindowRole role, const QString& hint) {
-    QAction* entry = addEntry(menu, name, caption, [this, role, hint] { openWindow(role, hint); });
-    if (!isBuilt(role)) {
-        entry->setEnabled(false);
-        entry->setToolTip(QStringLiteral("Noch nicht verfügbar"));
-        menu->setToolTipsVisible(true);
-    }
-    return entry;
+    return addEntry(menu, name, caption, [this, role, hint] { openWindow(role, hint); });
 }
 
 QAction* TMainForm::addSeparator(QMenu* menu, const QString& name) {
@@ -376,17 +370,8 @@ void TMainForm::buildMenu() {
 }
 
 bool TMainForm::openShortcutWindow(WindowRole role) {
-    // The shortcut of a window not yet built is as dead as its disabled menu entry: the key
-    // goes on to the focused control.
-    if (!isBuilt(role)) {
-        return false;
-    }
     openWindow(role);
     return true;
-}
-
-bool TMainForm::isBuilt(WindowRole role) {
-    return role.state() != WindowRole::State::NotYetBuilt;
 }
 
 void TMainForm::openWindow(WindowRole role, const QString& hint) {

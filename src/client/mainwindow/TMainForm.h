@@ -83,16 +83,14 @@ private:
     void buildMenu();
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
                       const std::function<void()>& action);
-    // An entry that opens role's window (and shows hint); disabled, saying so, while the
-    // role table lists the window as not yet built.
+    // An entry that opens role's window (and shows hint).
     QAction* addWindowEntry(QMenu* menu, const QString& name, const QString& caption,
                             WindowRole role, const QString& hint = QString());
     QAction* addSeparator(QMenu* menu, const QString& name);
     void setHidden(const QStringList& names, bool hidden);
     void openWindow(WindowRole role, const QString& hint = QString());
-    // A Ctrl shortcut's window; false (key not taken) while the window is not yet built.
+    // A Ctrl shortcut's window (the key is taken).
     bool openShortcutWindow(WindowRole role);
-    static bool isBuilt(WindowRole role);
     void changeCompetition();
     void stopServerAndQuit();
     void resetHints();

@@ -472,8 +472,6 @@ bool TScheduleForm::exportCsv(bool perTeam) {
 }
 
 void TScheduleForm::updateDocumentMenu() {
-    const bool setUpBuilt =
-        roles::TeamScheduleDocSetupForm.state() != WindowRole::State::NotYetBuilt;
     if (link_.linked()) {
         const bool exists = QFileInfo::exists(link_.path);
         PrintDocAction->setText(replaceLanguageString(link_.printCaption(exists)));
@@ -483,7 +481,7 @@ void TScheduleForm::updateDocumentMenu() {
     } else {
         PrintDocAction->setText(replaceLanguageString(RunningOrderLink::printEntry()));
         PrintDocAction->setEnabled(false);
-        SetupDocAction->setEnabled(setUpBuilt);
+        SetupDocAction->setEnabled(true);
         DiscardDocAction->setEnabled(false);
     }
 }

@@ -129,7 +129,7 @@ QObject* WindowRegistry::formObject(const QString& roleName) const {
 
 TPLJForm* WindowRegistry::form(WindowRole role) const {
     TPLJForm* found = find(role);
-    if (found == nullptr && complete_ && role.state() != WindowRole::State::NotYetBuilt) {
+    if (found == nullptr && complete_) {
         reportFault(QStringLiteral("Window not in the registry: ") + role.name());
     }
     return found;

@@ -21,9 +21,9 @@ class TPLJForm;
 // hidden; other parts open, reload or unload a window through its role (WindowRoles.h), so no
 // window needs another window's header.
 //
-// A window that is missing is skipped only when its role is on the table's "not yet built"
-// list. Once start-up has made every window (markComplete), a missing window of any other role
-// is a fault: an assertion in debug builds, a logged error otherwise.
+// Once start-up has made every window (markComplete), a missing window of a registered role,
+// like a name that is no role, is a fault: an assertion in debug builds, a logged error
+// otherwise.
 class WindowRegistry {
 public:
     // When a window is made during start-up.

@@ -14,9 +14,8 @@ namespace plj::client {
 class WindowRole {
 public:
     enum class State {
-        Registered,   // its window is made at start and lives in the window registry
-        OnDemand,     // a dialog that its caller makes when needed, never in the registry
-        NotYetBuilt,  // no window exists yet: the registry skips it without complaint
+        Registered,  // its window is made at start and lives in the window registry
+        OnDemand,    // a dialog that its caller makes when needed, never in the registry
     };
 
     consteval WindowRole(const char* name, State state) : name_(name), state_(state) {}

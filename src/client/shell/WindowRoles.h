@@ -7,10 +7,9 @@
 // The client's one role table: every window of the client, once, by its component name. Other
 // parts open, reload or ask a window only through these entries.
 //
-// A window that exists is Registered (made at start, in the window registry) or OnDemand (a
-// dialog its caller makes). The NotYetBuilt entries are the windows still to come: the
-// registry skips them without complaint, any other missing window is a fault. When a window
-// gets built, its entry moves out of that list; the list is empty once every window exists.
+// A window is Registered (made at start, in the window registry) or OnDemand (a dialog its
+// caller makes). A registered window missing from the registry, or a name the table does not
+// have, is a fault.
 #define PLJ_CLIENT_WINDOW_ROLES(X)                                                         \
     /* framework */                                                                        \
     X(ExceptionForm, Registered)                                                           \

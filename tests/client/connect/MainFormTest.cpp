@@ -88,9 +88,9 @@ TEST_F(MainFormTest, MenusOfThisEditionKeepTheirHiddenEntriesHidden) {
     details->hide();
 }
 
-// The role table decides: an entry of a window not yet built is disabled and says so, and its
-// Ctrl shortcut does nothing; the entries of built windows work.
-TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReason) {
+// Every window of the client exists: each window entry is enabled without a "not available"
+// reason, the hidden menus' entries included, and Ctrl+W opens the competition lists.
+TEST_F(MainFormTest, EveryWindowEntryIsEnabledAndItsShortcutOpensTheWindow) {
     makeWindows();
     main->replaceLanguageLables();
     struct Case {
@@ -111,28 +111,21 @@ TEST_F(MainFormTest, EntriesAndShortcutsOfWindowsNotYetBuiltAreDisabledWithAReas
         {"LeistungserfassunglcMenuDotsStrgL1", roles::ResultDialog},
         {"Wettkampfanlagen1", roles::DisciplinePlaceForm},
         {"ZeitplanlcMenuDots1", roles::ScheduleForm},
+        {"CupErgebnismodellierung1", roles::CupResultModelForm},
+        {"Portal1", roles::PortalisForm},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         QAction* entry = main->menuEntry(QLatin1String(c.entry));
         ASSERT_NE(entry, nullptr);
-        const bool built = c.role.state() != WindowRole::State::NotYetBuilt;
-        EXPECT_EQ(entry->isEnabled(), built);
-        EXPECT_EQ(entry->toolTip() == QStringLiteral("Noch nicht verfügbar"), !built);
-        if (!built) {
-            auto* menu = qobject_cast<QMenu*>(entry->parent());
-            ASSERT_NE(menu, nullptr);
-            EXPECT_TRUE(menu->toolTipsVisible());
-        }
+        EXPECT_TRUE(entry->isEnabled());
+        EXPECT_TRUE(entry->toolTip().isEmpty() || entry->toolTip() == entry->text());
     }
 
-    // Ctrl+W belongs to the competition lists: it opens them once they are built, and is not
-    // taken before.
     TestForm* lists = addTool(roles::DisciplinListForm);
     activate(main);
     QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_EQ(lists->isVisible(),
-              roles::DisciplinListForm.state() != WindowRole::State::NotYetBuilt);
+    EXPECT_TRUE(lists->isVisible());
     main->hide();
 }
 

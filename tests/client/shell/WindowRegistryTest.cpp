@@ -25,15 +25,6 @@ public:
     QStringList shownHints;
 };
 
-// A role of the table whose window is still to come, if any is left.
-std::optional<WindowRole> notYetBuilt() {
-    for (const WindowRole& role : roles::all) {
-        if (role.state() == WindowRole::State::NotYetBuilt)
-            return role;
-    }
-    return std::nullopt;
-}
-
 TEST(WindowRegistryTest, WindowsAreReachedByRoleAndMissingOnesAreSkipped) {
     test::PrompterScript script;
     WindowRegistry registry;
@@ -51,12 +42,6 @@ TEST(WindowRegistryTest, WindowsAreReachedByRoleAndMissingOnesAreSkipped) {
     EXPECT_TRUE(registry.reloadIfVisible(QStringLiteral("AthleteForm")));
     EXPECT_EQ(athletes->reloads, 1);
 
-    // A window not yet built is skipped (while the table still has one).
-    if (const std::optional<WindowRole> notYet = notYetBuilt()) {
-        EXPECT_FALSE(registry.show(*notYet));
-        EXPECT_FALSE(registry.reloadIfVisible(*notYet));
-        registry.unload(*notYet);
-    }
     registry.unloadAll();
     EXPECT_EQ(athletes->unloads, 1);
     EXPECT_EQ(teams.unloads, 1);
@@ -88,11 +73,8 @@ TEST(WindowRegistryDeathTest, UnknownRolesAndMissingBuiltWindowsFailLoudly) {
     EXPECT_DEBUG_DEATH(registry.markComplete(), "Window missing after start-up: ExceptionForm");
 #ifdef QT_NO_DEBUG
     // Without assertions the program goes on: a missing built window is logged and
-    // skipped, a window not yet built is skipped quietly.
+    // skipped.
     EXPECT_EQ(registry.form(roles::AthleteForm), nullptr);
-    if (const std::optional<WindowRole> notYet = notYetBuilt()) {
-        EXPECT_FALSE(registry.show(*notYet));
-    }
 #endif
 }
 
