@@ -22,13 +22,15 @@ std::unique_ptr<Database> Database::open(const QString& target, WriterGate* writ
     return std::make_unique<SqliteDatabase>(target, writers);
 }
 
-void Database::begin(TxMode mode) {
+DatabaseError Database::writerBusy() {
+    return DatabaseError(QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
+                         DatabaseError::Kind::Busy);
+}
+
+void Database::begin(TxMode mode, bool gateTaken) {
     if (mode == TxMode::Write && writers_ != nullptr) {
-        if (!writers_->acquire(writers_->wait())) {
-            throw DatabaseError(
-                QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
-                DatabaseError::Kind::Busy);
-        }
+        if (!gateTaken && !writers_->acquire(writers_->wait()))
+            throw writerBusy();
         holdsGate_ = true;
     }
     try {
