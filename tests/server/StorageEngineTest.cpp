@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "TestDatabase.h"
 #include "protocol/PljFault.h"
 #include "protocol/SoapError.h"
-#include "server/storage/ConnectionPool.h"
 #include "server/storage/Database.h"
 #include "server/storage/DatabaseError.h"
 #include "server/storage/PostgresStatement.h"
@@ -227,29 +225,6 @@ TEST_F(StorageEngineTest, AReadTransactionRefusesWritesAndTheConnectionWritesAga
     EXPECT_NO_THROW(write());
     EXPECT_NO_THROW(db->exec("SELECT 1; DELETE FROM competition WHERE id = -1"));
     db->commit();
-}
-
-// A writer waiting for the writer lock holds no connection meanwhile: an idle connection stays
-// free for readers, and the writer goes on once the one before it commits.
-TEST_F(StorageEngineTest, AWriterWaitingForTheLockHoldsNoConnection) {
-    using plj::server::TxMode;
-    using namespace std::chrono_literals;
-    plj::server::ConnectionPool pool(server.databasePath());
-    std::unique_ptr<Database> first = pool.begin(TxMode::Write);
-    std::unique_ptr<Database> spare = pool.acquire();
-    Database* idle = spare.get();
-    pool.release(std::move(spare));
-
-    auto second = std::async(std::launch::async, [&] { return pool.begin(TxMode::Write); });
-    ASSERT_EQ(second.wait_for(300ms), std::future_status::timeout);
-    std::unique_ptr<Database> reader = pool.begin(TxMode::Read);
-    EXPECT_EQ(reader.get(), idle);
-    reader->rollback();
-
-    first->commit();
-    std::unique_ptr<Database> next = second.get();
-    EXPECT_TRUE(next->inTransaction());
-    next->rollback();
 }
 
 // A statement's text may be built for the call and gone (or its buffer reused for other SQL)

@@ -25,39 +25,21 @@ std::unique_ptr<Database> ConnectionPool::acquire() {
 }
 
 std::unique_ptr<Database> ConnectionPool::begin(TxMode mode) {
-    // A writer takes the gate before it takes a connection: writers waiting for the gate hold
-    // none, and the one whose turn it is mostly gets the connection the writer before it has
-    // just given back, whose page cache is still current (a connection that another one wrote
-    // behind reads its pages again).
-    bool gate = false;
-    if (mode == TxMode::Write) {
-        if (!writers_.acquire(writers_.wait()))
-            throw Database::writerBusy();
-        gate = true;
-    }
     std::unique_ptr<Database> db = idleConnection();
     if (db) {
         try {
-            db->begin(mode, gate);
+            db->begin(mode);
             return db;
         } catch (const DatabaseError& e) {
-            // The failed begin gave the gate back. Nothing was done on the connection yet,
-            // so a fresh one may try again.
+            // Nothing was done on it yet, so a fresh connection may try again.
             if (e.kind() != DatabaseError::Kind::ConnectionLost) {
                 release(std::move(db));
                 throw;
             }
         }
-        gate = false;
     }
-    try {
-        db = Database::open(target_, &writers_);
-    } catch (...) {
-        if (gate)
-            writers_.release();
-        throw;
-    }
-    db->begin(mode, gate);
+    db = Database::open(target_, &writers_);
+    db->begin(mode);
     return db;
 }
 

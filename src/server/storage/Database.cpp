@@ -22,15 +22,13 @@ std::unique_ptr<Database> Database::open(const QString& target, WriterGate* writ
     return std::make_unique<SqliteDatabase>(target, writers);
 }
 
-DatabaseError Database::writerBusy() {
-    return DatabaseError(QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
-                         DatabaseError::Kind::Busy);
-}
-
-void Database::begin(TxMode mode, bool gateTaken) {
+void Database::begin(TxMode mode) {
     if (mode == TxMode::Write && writers_ != nullptr) {
-        if (!gateTaken && !writers_->acquire(writers_->wait()))
-            throw writerBusy();
+        if (!writers_->acquire(writers_->wait())) {
+            throw DatabaseError(
+                QStringLiteral("ein anderer Schreibvorgang hält die Datenbank belegt"),
+                DatabaseError::Kind::Busy);
+        }
         holdsGate_ = true;
     }
     try {

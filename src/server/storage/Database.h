@@ -9,7 +9,6 @@
 
 namespace plj::server {
 
-class DatabaseError;
 class WriterGate;
 
 enum class Engine { Sqlite, Postgres };
@@ -44,16 +43,12 @@ public:
     virtual Statement prepare(const char* sql) = 0;
 
     // Transactions. rollback() without an open transaction does nothing; after a failed
-    // commit the transaction is rolled back and the error thrown. A writer whose caller has
-    // already taken the gate (gateTaken) does not wait for it again: the connection holds the
-    // gate from then on and gives it back at the end, also when the begin fails.
-    void begin(TxMode mode, bool gateTaken = false);
+    // commit the transaction is rolled back and the error thrown.
+    void begin(TxMode mode);
     void commit();
     void rollback();
     bool inTransaction() const { return open_; }
     bool isIdle() const { return !open_; }
-    // The error of a writer that waited for the gate for the whole wait.
-    static DatabaseError writerBusy();
     // The connection is lost and must not be used again.
     virtual bool isBroken() const { return false; }
 
