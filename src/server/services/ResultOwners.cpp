@@ -12,14 +12,32 @@ ResultOwners::ResultOwners(Database& db, int competitionId) {
     }
 }
 
+ResultOwners ResultOwners::onDemand(Database& db, int competitionId) {
+    return ResultOwners(&db, competitionId);
+}
+
 int ResultOwners::holderOfBib(int bib) const {
     auto it = bibHolders_.find(bib);
-    return it != bibHolders_.end() ? it->second : 0;
+    if (it != bibHolders_.end())
+        return it->second;
+    if (db_ == nullptr)
+        return 0;
+    const int holder = AthleteStore(*db_).holderOfBib(competitionId_, bib);
+    bibHolders_.emplace(bib, holder);
+    return holder;
 }
 
 int ResultOwners::teamOf(int athleteId) const {
     auto it = teams_.find(athleteId);
-    return it != teams_.end() ? it->second : 0;
+    if (it != teams_.end())
+        return it->second;
+    if (db_ == nullptr)
+        return 0;
+    // Only an athlete of this event counts, as when all of them are read.
+    const std::optional<AthleteRow> athlete = AthleteStore(*db_).find(athleteId);
+    const int team = athlete && athlete->competitionId == competitionId_ ? athlete->teamId : 0;
+    teams_.emplace(athleteId, team);
+    return team;
 }
 
 int ResultOwners::ownerOf(const ResultRow& row, bool teamDiscipline) const {

@@ -74,7 +74,7 @@ setResultResponse store(CallContext& ctx, const Request& q) {
         checkValue(*q.result);
 
     const int event = d.CompetitionID;
-    const ResultOwners owners(db, event);
+    const ResultOwners owners = ResultOwners::onDemand(db, event);
     ParticipantLookup lookup(db);
     int participant = 0;
     if (q.athleteId != 0) {
@@ -104,8 +104,8 @@ setResultResponse store(CallContext& ctx, const Request& q) {
     ResultStore results(db, ctx.sessionId());
     std::optional<ResultRow> slot;
     std::vector<ResultRow> others;
-    for (const ResultRow& r : results.ofDiscipline(d.DisciplinID)) {
-        if (r.attempt != q.attempt || owners.ownerOf(r, team) != participant)
+    for (const ResultRow& r : results.ofAttempt(d.DisciplinID, q.attempt)) {
+        if (owners.ownerOf(r, team) != participant)
             continue;
         const bool mine =
             heldByBib ? r.bib == q.bib : (r.athleteId == participant || r.teamId == participant);

@@ -60,6 +60,11 @@ std::vector<ResultRow> ResultStore::ofDiscipline(int disciplineId) {
     return select("WHERE r.discipline_id = ? ORDER BY r.id", disciplineId);
 }
 
+std::vector<ResultRow> ResultStore::ofAttempt(int disciplineId, int attempt) {
+    return select("WHERE r.discipline_id = ? AND r.attempt = ? ORDER BY r.id", disciplineId,
+                  attempt);
+}
+
 std::vector<ResultRow> ResultStore::heldBy(int participantId) {
     return select("WHERE r.athlete_id = ?1 OR r.team_id = ?1 ORDER BY r.id", participantId);
 }

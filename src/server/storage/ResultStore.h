@@ -32,6 +32,8 @@ public:
     ResultStore(Database& db, QString sessionId) : db_(db), sessionId_(std::move(sessionId)) {}
 
     std::vector<ResultRow> ofDiscipline(int disciplineId);
+    // The results of one attempt of a discipline, in the same order.
+    std::vector<ResultRow> ofAttempt(int disciplineId, int attempt);
     // Results held directly by the athlete or team.
     std::vector<ResultRow> heldBy(int participantId);
     // Every result of the event that is held by a bib.
