@@ -541,12 +541,8 @@ void TChooseCompetitionForm::LoadCompetition(bool closewindow) {
     }
     PLJ_LOGGER().log(ll_info, QStringLiteral("Loading ExceptionMessages"));
     ReloadExceptionMessages();
-    PLJ_LOGGER().log(ll_info, QStringLiteral("Loading AggregatorTemplates"));
-    for (TPLJForm* form : WindowRegistry::instance().forms()) {
-        if (form->objectName().startsWith(roles::DisciplinForm.name())) {
-            QMetaObject::invokeMethod(form, "LoadDisciplineTemplates");
-        }
-    }
+    // The evaluation templates come with every load of a discipline window's evaluation
+    // editor (ReloadAll below).
     PLJ_LOGGER().log(ll_info, QStringLiteral("Refreshing..."));
     ReloadAll();
 }

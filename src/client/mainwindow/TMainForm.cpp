@@ -481,12 +481,10 @@ void TMainForm::RefreshButton(bool skipTemplates) {
             form->reloadFormData(true);
         }
     }
-    if (!skipTemplates && disciplineShown) {
-        // The discipline windows load the evaluation templates themselves.
-        for (TPLJForm* form : disciplineForms()) {
-            QMetaObject::invokeMethod(form, "LoadDisciplineTemplates");
-        }
-    }
+    // The evaluation templates come with every load of a discipline window's evaluation
+    // editor, so the reload above has fetched them already; skipTemplates asks for nothing
+    // more.
+    Q_UNUSED(skipTemplates);
     windows.reloadIfVisible(roles::DisciplinListForm);
     reload(roles::ResultDialog,
            windows.isShown(roles::AquireBibOrderForm) || windows.isShown(roles::TallySheetForm));
