@@ -122,7 +122,7 @@ void ServerApp::start() {
     http.threads = options_.threads + options_.liveViewers;
     http.keepAliveMs = options_.keepAliveMs;
     http_ = std::make_unique<HttpServer>(http, *endpoint_);
-    liveSource_ = std::make_unique<LiveSource>(*endpoint_);
+    liveSource_ = std::make_unique<LiveSource>(*endpoint_, *pool_);
     liveNotifier_ = std::make_unique<LiveNotifier>(*liveSource_, options_.liveViewers);
     liveApi_ = std::make_unique<LiveApi>(*liveSource_, *liveNotifier_, options_.webroot);
     http_->setPageHook(QLatin1String(LiveApi::kPagePrefix),

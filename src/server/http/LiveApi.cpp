@@ -137,15 +137,15 @@ LiveApi::Reply LiveApi::handleApi(const QString& path) const {
     const std::optional<int> collectionId = idFrom(parts[3]);
     if (!collectionId)
         return notFound();
-    // The switches are read anew for every fetch; only the table itself may come from the
-    // notifier's last build.
+    // The switches are read anew for every fetch. A table the notifier built is one of the
+    // event's published compilations (it builds no other), so the two switches settle it.
+    if (std::optional<QByteArray> cached = notifier_.cachedTable(*eventId, *collectionId))
+        return source_.switchesOn(*eventId, *collectionId) ? Reply{200, *cached} : notFound();
     bool published = false;
     for (const LiveSource::Collection& c : source_.publishedCollections(*eventId))
         published = published || c.id == *collectionId;
     if (!published)
         return notFound();
-    if (std::optional<QByteArray> cached = notifier_.cachedTable(*eventId, *collectionId))
-        return {200, *cached};
     const quint64 generation = notifier_.generation();
     const std::optional<QByteArray> table = source_.table(*eventId, *collectionId);
     if (!table)

@@ -13,6 +13,9 @@
 #include "protocol/SessionHeader.h"
 #include "protocol/UiRetrievalPortType.h"
 #include "server/http/InProcessTransport.h"
+#include "server/storage/ConnectionPool.h"
+#include "server/storage/Database.h"
+#include "server/storage/UiInfoStore.h"
 
 namespace plj::server {
 
@@ -100,7 +103,25 @@ QJsonArray strings(const QStringList& list) {
 
 }  // namespace
 
-LiveSource::LiveSource(const SoapEndpoint& endpoint) : endpoint_(endpoint) {}
+LiveSource::LiveSource(const SoapEndpoint& endpoint, ConnectionPool& pool)
+    : endpoint_(endpoint), pool_(pool) {}
+
+bool LiveSource::switchesOn(int eventId, int collectionId) const {
+    std::unique_ptr<Database> db = pool_.begin(TxMode::Read);
+    bool on = false;
+    try {
+        UiInfoStore ui(*db);
+        on = isOn(ui.get(QLatin1String(kEventKey), eventId).value_or(QString())) &&
+             isOn(ui.get(QLatin1String(kCollectionKey), collectionId).value_or(QString()));
+        db->commit();
+    } catch (...) {
+        db->rollback();
+        pool_.release(std::move(db));
+        throw;
+    }
+    pool_.release(std::move(db));
+    return on;
+}
 
 std::vector<LiveSource::Event> LiveSource::publishedEvents() const {
     Calls calls(*this);

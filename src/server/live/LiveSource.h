@@ -9,6 +9,7 @@
 
 namespace plj::server {
 
+class ConnectionPool;
 class SoapEndpoint;
 
 // What the live result pages may show, read through the services as a client reads it. Only
@@ -29,7 +30,7 @@ public:
         QString name;
     };
 
-    explicit LiveSource(const SoapEndpoint& endpoint);
+    LiveSource(const SoapEndpoint& endpoint, ConnectionPool& pool);
 
     // Whether a stored switch value means "published".
     static bool isOn(const QString& value) { return value == QLatin1String("true"); }
@@ -42,11 +43,15 @@ public:
     // The compilation's table as compact JSON when the event and the compilation are
     // published: {"id","name","captions":[…],"rows":[[…],…]}, every value a string.
     std::optional<QByteArray> table(int eventId, int collectionId) const;
+    // Whether both switches are on, read straight from the store: the cheap check before a
+    // fetch is answered with a table built earlier for this event and compilation.
+    bool switchesOn(int eventId, int collectionId) const;
 
 private:
     class Calls;
 
     const SoapEndpoint& endpoint_;
+    ConnectionPool& pool_;
     // One server session for all of the pages' reads (a call without one would open a new
     // session each time).
     mutable std::mutex sessionMutex_;
