@@ -89,16 +89,23 @@
     return section;
   }
 
+  // The table's first four columns are team, given name, surname and school; on a narrow
+  // screen team and school give way so that names and results fit.
+  const MINOR = new Set([0, 3]);
+  const cellClass = (i) => (MINOR.has(i) ? { class: 'minor' } : {});
+
   function fillTable(section, data) {
     const table = section.querySelector('table');
     table.querySelector('caption').textContent = data.name;
     const head = make('tr');
-    for (const caption of data.captions || []) head.append(make('th', caption, { scope: 'col' }));
+    (data.captions || []).forEach((caption, i) => {
+      head.append(make('th', caption, Object.assign({ scope: 'col' }, cellClass(i))));
+    });
     table.querySelector('thead').replaceChildren(head);
     const rows = [];
     for (const cells of data.rows || []) {
       const tr = make('tr');
-      for (const cell of cells) tr.append(make('td', cell));
+      cells.forEach((cell, i) => tr.append(make('td', cell, cellClass(i))));
       rows.push(tr);
     }
     if (rows.length === 0) {
