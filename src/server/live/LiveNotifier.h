@@ -51,7 +51,7 @@ public:
     };
 
     LiveNotifier(const LiveSource& source, int maxViewers,
-                 std::chrono::milliseconds interval = std::chrono::milliseconds(250));
+                 std::chrono::milliseconds interval = std::chrono::milliseconds(500));
     ~LiveNotifier();
     LiveNotifier(const LiveNotifier&) = delete;
     LiveNotifier& operator=(const LiveNotifier&) = delete;
