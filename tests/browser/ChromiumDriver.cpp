@@ -221,3 +221,9 @@ QString ChromiumDriver::property(const QString& element, const QString& name) {
         .toVariant()
         .toString();
 }
+
+bool ChromiumDriver::alertOpen() {
+    bool ok = false;
+    call("GET", sessionPath(QStringLiteral("/alert/text")), {}, &ok);
+    return ok;
+}

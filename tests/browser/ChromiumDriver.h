@@ -39,6 +39,8 @@ public:
     bool click(const QString& element);
     QString text(const QString& element);
     QString property(const QString& element, const QString& name);
+    // Whether a JavaScript dialog (alert, confirm, prompt) is open in the page.
+    bool alertOpen();
 
     // The last failure of a call, for the test's message.
     const QString& lastError() const { return lastError_; }

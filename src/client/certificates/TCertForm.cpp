@@ -20,6 +20,7 @@
 #include "client/certificates/CertDropList.h"
 #include "client/certificates/IDataView.h"
 #include "client/certificates/TCertResponse.h"
+#include "client/live/LiveCollectionSwitch.h"
 #include "client/platform/Prompter.h"
 #include "client/results/ResultCompare.h"
 #include "client/shell/CurrentCompetition.h"
@@ -186,6 +187,8 @@ void TCertForm::build(const WindowRole& role) {
     dataButtons->addWidget(CheckButton);
     dataButtons->addWidget(TestDataButton);
     dataButtons->addWidget(ShowDataButton);
+    LivePublished = new LiveCollectionSwitch(this);
+    dataButtons->addWidget(LivePublished);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
@@ -374,6 +377,8 @@ void TCertForm::loadCompilation(const TCertificate* compilation) {
                 .arg(id),
             Prompter::Kind::Warning);
     }
+    LivePublished->setVisible(cupId_ == 0);
+    LivePublished->setObject(cupId_ == 0 ? currentId_ : 0);
     DoItemChangeCheck(kDirtyPart);
     updateButtons();
 }

@@ -18,6 +18,7 @@ class QTreeWidget;
 namespace plj::client {
 
 class CertDropList;
+class LiveCollectionSwitch;
 class TCommResponse;
 class TCommunicationThread;
 class TCertResponse;
@@ -105,6 +106,8 @@ private:
     QPushButton* TestDataButton;
     QPushButton* CheckButton;
     TCommunicationThread* CommunicationThread1;
+    // Whether the shown compilation is on the live result pages.
+    LiveCollectionSwitch* LivePublished = nullptr;
 
     std::vector<TCertItem> available_;
     std::vector<TCertificate> compilations_;

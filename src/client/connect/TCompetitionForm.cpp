@@ -2,6 +2,7 @@
 
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/connect/TMetaDataField.h"
+#include "client/live/LivePublishPanel.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/ShellServices.h"
@@ -51,7 +52,8 @@ TCompetitionForm::TCompetitionForm(QWidget* parent)
       PricePanel(new QWidget(GroupBox1)),
       Edit2(new QLineEdit(PricePanel)),
       Button1(new QPushButton(QStringLiteral("Speichern"), this)),
-      CommunicationThread1(new TCommunicationThread(this)) {
+      CommunicationThread1(new TCommunicationThread(this)),
+      LivePanel(new LivePublishPanel(this)) {
     setObjectName(roles::CompetitionForm.name());
     setWindowTitle(QStringLiteral("Veranstaltungsdetails"));
 
@@ -87,6 +89,7 @@ TCompetitionForm::TCompetitionForm(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
+    layout->addWidget(LivePanel);
     layout->addWidget(Button1, 0, Qt::AlignRight);
     resize(480, 420);
 
@@ -168,6 +171,7 @@ void TCompetitionForm::send(std::unique_ptr<TCompetitionRequest> request, TTrans
 }
 
 void TCompetitionForm::reloadData() {
+    LivePanel->setEvent(competitionId_, getCompetitionName());
     MetaDataBox->setEnabled(false);
     Button1->setEnabled(false);
     if (competitionId_ == 0) {

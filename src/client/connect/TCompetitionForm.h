@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace plj::client {
 
+class LivePublishPanel;
 class TMetaDataField;
 
 // A load (kind 0) or save (kind 1) of the event details.
@@ -80,6 +81,7 @@ public:
     QPushButton* saveButton() const { return Button1; }
     const QList<TMetaDataField*>& metaDataFields() const { return fields_; }
     TCommunicationThread* communicationThread() const { return CommunicationThread1; }
+    LivePublishPanel* livePanel() const { return LivePanel; }
     int competitionId() const { return competitionId_; }
     float loadedPrice() const { return loadedPrice_; }
     // Whether a request is under way (tests wait for it).
@@ -106,6 +108,8 @@ private:
     QLineEdit* Edit2;
     QPushButton* Button1;
     TCommunicationThread* CommunicationThread1;
+    // "Live-Ergebnisse veröffentlichen", the live address and its QR code sheet.
+    LivePublishPanel* LivePanel;
 
     int competitionId_ = 0;
     std::optional<plj::ws::CompetitionType> competition_;

@@ -7,8 +7,11 @@
 #include "server/discovery/DiscoveryResponder.h"
 #include "server/http/BrowserApi.h"
 #include "server/http/HttpServer.h"
+#include "server/http/LiveApi.h"
 #include "server/http/SessionSocketEndpoint.h"
 #include "server/http/SoapEndpoint.h"
+#include "server/live/LiveNotifier.h"
+#include "server/live/LiveSource.h"
 #include "server/services/AgeClassRemovalService.h"
 #include "server/services/AgeClassService.h"
 #include "server/services/AggregatorService.h"
@@ -115,10 +118,21 @@ void ServerApp::start() {
     http.port = options_.port;
     http.webroot = options_.webroot;
     http.maxBodyBytes = options_.maxBodyBytes;
-    http.threads = options_.threads;
+    // A live page's event stream holds its thread for as long as the page is open.
+    http.threads = options_.threads + options_.liveViewers;
     http.keepAliveMs = options_.keepAliveMs;
     http_ = std::make_unique<HttpServer>(http, *endpoint_);
+    liveSource_ = std::make_unique<LiveSource>(*endpoint_, *pool_);
+    liveNotifier_ = std::make_unique<LiveNotifier>(*liveSource_, options_.liveViewers);
+    liveApi_ = std::make_unique<LiveApi>(*liveSource_, *liveNotifier_, options_.webroot);
+    http_->setPageHook(QLatin1String(LiveApi::kPagePrefix),
+                       [api = liveApi_.get()](mg_connection* conn, const QString& path) {
+                           return api->servePage(conn, path);
+                       });
+    liveNotifier_->start();
+    pool_->writers().setCommitListener([notifier = liveNotifier_.get()] { notifier->poke(); });
     http_->start();
+    liveApi_->install(http_->context());
     sessionSockets_ = std::make_unique<SessionSocketEndpoint>(browserSessions_);
     sessionSockets_->install(http_->context());
     browserApi_ = std::make_unique<BrowserApi>(browserSessions_, *endpoint_, options_.dataDir,
@@ -169,6 +183,11 @@ void ServerApp::stop() {
         reaper_.join();
     if (discovery_)
         discovery_->stop();
+    // Open event streams end first: the host waits for its threads when it stops.
+    if (pool_)
+        pool_->writers().setCommitListener({});
+    if (liveNotifier_)
+        liveNotifier_->stop();
     if (http_)
         http_->stop();
     if (transactions_)
@@ -176,6 +195,9 @@ void ServerApp::stop() {
     discovery_.reset();
     http_.reset();
     browserApi_.reset();
+    liveApi_.reset();
+    liveNotifier_.reset();
+    liveSource_.reset();
     sessionSockets_.reset();
     endpoint_.reset();
     transactions_.reset();

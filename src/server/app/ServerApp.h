@@ -16,6 +16,9 @@ class BrowserApi;
 class ConnectionPool;
 class DiscoveryResponder;
 class HttpServer;
+class LiveApi;
+class LiveNotifier;
+class LiveSource;
 class SessionSocketEndpoint;
 class SoapEndpoint;
 class TransactionRegistry;
@@ -55,6 +58,9 @@ private:
     // Called back by the HTTP host until it stopped: destroyed after it.
     std::unique_ptr<SessionSocketEndpoint> sessionSockets_;
     std::unique_ptr<BrowserApi> browserApi_;
+    std::unique_ptr<LiveSource> liveSource_;
+    std::unique_ptr<LiveNotifier> liveNotifier_;
+    std::unique_ptr<LiveApi> liveApi_;
     std::unique_ptr<DiscoveryResponder> discovery_;
 
     std::thread reaper_;

@@ -32,7 +32,7 @@ QString ServerOptions::usage() {
         "                    [--transaction-idle-ms MS] [--write-idle-ms MS] [--writer-wait-ms "
         "MS]\n"
         "                    [--report-version MAJOR.MINOR.BUILD]\n"
-        "                    [--seed-demo]\n"
+        "                    [--seed-demo] [--live-viewers 250]\n"
         "                    [--report-compatibility "
         "FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
 }
@@ -85,6 +85,8 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
             ok = ok && o.maxBodyBytes > 0;
         } else if (a == QLatin1String("--threads")) {
             ok = value(v) && toInt(v, 2, 1000, o.threads);
+        } else if (a == QLatin1String("--live-viewers")) {
+            ok = value(v) && toInt(v, 0, 2000, o.liveViewers);
         } else if (a == QLatin1String("--keep-alive-ms")) {
             ok = value(v) && toInt(v, 0, 3600000, o.keepAliveMs);
         } else if (a == QLatin1String("--transaction-idle-ms")) {

@@ -22,6 +22,9 @@ struct ServerOptions {
     QString logLevel = QStringLiteral("info");
     qint64 maxBodyBytes = 64LL * 1024 * 1024;
     int threads = 50;
+    // Open live result pages (event streams) served at once. Each holds an HTTP thread of its
+    // own, so the host runs threads + liveViewers threads: the services keep theirs.
+    int liveViewers = 250;
     int keepAliveMs = 30000;
     // Idle times after which an abandoned transaction is rolled back: a writing one blocks
     // every other writer, so it goes much sooner than a read-only one. The read-only time

@@ -1,5 +1,6 @@
 #include <pthread.h>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +33,9 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
 
     QCoreApplication app(argc, argv);
+    // Numbers meant for people (the live result pages) as German readers write them; the wire
+    // formats never use the default locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QString error;
     auto options = plj::server::ServerOptions::parse(app.arguments().mid(1), &error);
     if (!options) {

@@ -149,6 +149,8 @@ int HttpServer::onStatic(mg_connection* conn, void* self) {
     }
     // local_uri is already percent-decoded by civetweb.
     const QString rel = QString::fromUtf8(info->local_uri).mid(int(sizeof kStaticPrefix) - 1);
+    if (server->pageHook_ && rel.startsWith(server->pageHookPrefix_))
+        return server->pageHook_(conn, rel);
     const QString file = StaticFiles(server->options_.webroot).resolve(rel);
     if (file.isEmpty()) {
         mg_send_http_error(conn, 404, "%s", "Nicht gefunden");

@@ -38,6 +38,13 @@ public:
     int port() const { return port_; }
     // The civetweb context while started (more routes are registered on it).
     mg_context* context() const { return ctx_; }
+    // Paths below the static prefix that start with prefix are answered by hook instead of
+    // the plain file lookup (the live result pages). Set before start().
+    using PageHook = std::function<int(mg_connection*, const QString& relativePath)>;
+    void setPageHook(QString prefix, PageHook hook) {
+        pageHookPrefix_ = std::move(prefix);
+        pageHook_ = std::move(hook);
+    }
 
 private:
     static int onSoap(mg_connection* conn, void* self);
@@ -50,6 +57,8 @@ private:
     const SoapEndpoint& soap_;
     mg_context* ctx_ = nullptr;
     int port_ = 0;
+    QString pageHookPrefix_;
+    PageHook pageHook_;
 };
 
 }  // namespace plj::server

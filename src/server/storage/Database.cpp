@@ -54,7 +54,10 @@ void Database::commit() {
         throw;
     }
     open_ = false;
+    const bool wrote = holdsGate_;
     releaseGate();
+    if (wrote)
+        writers_->committed();
 }
 
 void Database::rollback() {

@@ -18,4 +18,15 @@ void WriterGate::release() {
     freed_.notify_one();
 }
 
+void WriterGate::setCommitListener(std::function<void()> listener) {
+    std::lock_guard lock(listenerMutex_);
+    listener_ = std::move(listener);
+}
+
+void WriterGate::committed() {
+    std::lock_guard lock(listenerMutex_);
+    if (listener_)
+        listener_();
+}
+
 }  // namespace plj::server

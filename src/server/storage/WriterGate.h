@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace plj::server {
@@ -21,11 +22,18 @@ public:
     std::chrono::milliseconds wait() const { return wait_.load(); }
     void setWait(std::chrono::milliseconds wait) { wait_ = wait; }
 
+    // Told after every committed write transaction, once the gate is free again (the live
+    // result pages learn of changes this way). The listener must return quickly.
+    void setCommitListener(std::function<void()> listener);
+    void committed();
+
 private:
     std::atomic<std::chrono::milliseconds> wait_{std::chrono::milliseconds(20000)};
     std::mutex mutex_;
     std::condition_variable freed_;
     bool taken_ = false;
+    std::mutex listenerMutex_;
+    std::function<void()> listener_;
 };
 
 }  // namespace plj::server
