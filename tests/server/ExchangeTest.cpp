@@ -488,3 +488,41 @@ TEST(EventImporterTest, AFileAboveTheSizeLimitIsNotParsed) {
         EXPECT_TRUE(f.message().contains(QStringLiteral("zu groß"))) << f.message().toStdString();
     }
 }
+
+// Publishing an event on the live result pages is the organiser's choice on each server: a
+// copy made from a file starts unpublished, event and compilations alike, while the other UI
+// information of both comes along.
+TEST_F(ExchangeTest, AnImportedEventIsNotPublishedLive) {
+    TestClient c(server->baseUrl());
+    EventBuilder e(c, QStringLiteral("Sportfest live"));
+    const int run = e.discipline(QStringLiteral("Lauf")).DisciplinID;
+    AggregatorCollectionInfoType info{QStringLiteral("Ergebnisse"), {run}, {}};
+    const int collection =
+        c.uis().storeAggregatorCollection(e.event(), 0, info).newAggregatorCollection->Id;
+    c.cms().setUiInfo(QStringLiteral("Comp_LivePublished"), QStringLiteral("true"), e.event(),
+                      false);
+    c.cms().setUiInfo(QStringLiteral("Collection_LivePublished"), QStringLiteral("true"),
+                      collection, false);
+    c.cms().setUiInfo(QStringLiteral("MetaData_CompetitionLocation"), QStringLiteral("Sportplatz"),
+                      e.event(), false);
+    c.cms().setUiInfo(QStringLiteral("AggColl_CertDocPath"), QStringLiteral("/tmp/u.docx"),
+                      collection, false);
+
+    const int copy = c.cms()
+                         .importCompetition(QStringLiteral("Sportfest Kopie"), QDate(2026, 7, 1),
+                                            c.cms().exportCompetition(e.event(), false).XmlStream)
+                         .CompetitionID;
+    const auto collections = c.uir().getAggregatorCollection(copy, 0);
+    ASSERT_EQ(collections.size(), 1U);
+    const int newCollection = collections.at(0).Id;
+    EXPECT_EQ(c.drs().getUiInfo(QStringLiteral("Comp_LivePublished"), copy).Value, QString());
+    EXPECT_EQ(c.drs().getUiInfo(QStringLiteral("Collection_LivePublished"), newCollection).Value,
+              QString());
+    EXPECT_EQ(c.drs().getUiInfo(QStringLiteral("MetaData_CompetitionLocation"), copy).Value,
+              QStringLiteral("Sportplatz"));
+    EXPECT_EQ(c.drs().getUiInfo(QStringLiteral("AggColl_CertDocPath"), newCollection).Value,
+              QStringLiteral("/tmp/u.docx"));
+    // The source stays published.
+    EXPECT_EQ(c.drs().getUiInfo(QStringLiteral("Comp_LivePublished"), e.event()).Value,
+              QStringLiteral("true"));
+}

@@ -5,6 +5,7 @@
 #include "protocol/SoapError.h"
 #include "protocol/XmlNodes.h"
 #include "server/exchange/EventFileFormat.h"
+#include "server/live/LiveSource.h"
 #include "server/services/FaultCatalog.h"
 #include "server/storage/Database.h"
 #include "server/storage/DatabaseError.h"
@@ -169,6 +170,8 @@ int EventImporter::write(const QString& name, const QDate& date) {
                 if (!xml::hasName(r, F::kRow))
                     continue;
                 const Row row = readRow(table, r);
+                if (isLivePublishSwitch(table, row))
+                    continue;
                 std::optional<qint64> fileRowId;
                 for (std::size_t i = 0; i < table.columns.size(); ++i) {
                     if (table.columns[i].generatedRowId && row[i] && !row[i]->isNull())
@@ -181,6 +184,19 @@ int EventImporter::write(const QString& name, const QDate& date) {
         }
     }
     return event;
+}
+
+// An imported event starts unpublished: whether pupils' names go to the live result pages
+// is the organiser's choice on this server, not something a file decides.
+bool EventImporter::isLivePublishSwitch(const Table& table, const Row& row) {
+    if (table.name != latin(ExchangeSchema::kUiInfoTable))
+        return false;
+    const int key = table.indexOf(QStringLiteral("key"));
+    if (key < 0 || !row[std::size_t(key)])
+        return false;
+    const QString& text = row[std::size_t(key)]->text;
+    return text == QLatin1String(LiveSource::kEventKey) ||
+           text == QLatin1String(LiveSource::kCollectionKey);
 }
 
 EventImporter::Row EventImporter::readRow(const Table& table, const xmlNode* element) {

@@ -54,6 +54,7 @@ private:
     using Row = std::vector<std::optional<ExchangeValue>>;
     // The row's values by the table's columns (nullopt: not in the file), references renumbered.
     Row readRow(const ExchangeSchema::Table& table, const xmlNode* element);
+    static bool isLivePublishSwitch(const ExchangeSchema::Table& table, const Row& row);
     void renumber(const ExchangeSchema::Table& table, std::size_t column, Row& row);
     // Inserts the row; returns the new row id.
     qint64 insert(const ExchangeSchema::Table& table, const Row& row);

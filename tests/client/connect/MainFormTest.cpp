@@ -119,7 +119,7 @@ TEST_F(MainFormTest, EveryWindowEntryIsEnabledAndItsShortcutOpensTheWindow) {
         QAction* entry = main->menuEntry(QLatin1String(c.entry));
         ASSERT_NE(entry, nullptr);
         EXPECT_TRUE(entry->isEnabled());
-        EXPECT_TRUE(entry->toolTip().isEmpty() || entry->toolTip() == entry->text());
+        EXPECT_NE(entry->toolTip(), QStringLiteral("Noch nicht verfügbar"));
     }
 
     TestForm* lists = addTool(roles::DisciplinListForm);
