@@ -30,6 +30,7 @@
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "core/GermanCollation.h"
 
 namespace plj::client {
 
@@ -191,15 +192,23 @@ void TCupResultModelForm::showLoaded(const CupResultResponse& answer) {
     if (cupId_ == 0 || cupId_ != answer.request.cupId)
         return;
     rows_ = CupResultRows::build(answer);
+    // The list is kept in the German order of its names (umlauts beside their base letters).
+    std::vector<const CupResultRow*> ordered;
+    for (const CupResultRow& row : rows_)
+        ordered.push_back(&row);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CupResultRow* x, const CupResultRow* y) {
+                         return GermanCollation::less(x->caption, y->caption);
+                     });
     model_->removeRows(0, model_->rowCount());
-    for (const CupResultRow& row : rows_) {
+    for (const CupResultRow* entry : ordered) {
+        const CupResultRow& row = *entry;
         QList<QStandardItem*> cells{new QStandardItem(row.caption),
                                     new QStandardItem(row.templateName),
                                     new QStandardItem(QString::number(std::abs(row.aggregatorId)))};
         cells[0]->setData(row.aggregatorId, kAggregatorRole);
         model_->appendRow(cells);
     }
-    model_->sort(0);
     ListView1->setEnabled(true);
     ListView1->verticalScrollBar()->setValue(scrolled);
 }

@@ -184,6 +184,28 @@ TEST_F(CupResultModelFormTest, DroppedBoxesBecomeCupEvaluationsAndTheirSources) 
     EXPECT_EQ(prompts->asked().size(), 0);
 }
 
+// The rows follow the German order of their names: an umlaut sorts beside its base letter,
+// not after "Z" as a plain comparison of the texts would put it.
+TEST_F(CupResultModelFormTest, RowsAreInTheGermanOrderOfTheirNames) {
+    PrompterScript prompts;
+    const int summer = aggregator(12, a->discipline, {QStringLiteral("2")});
+    const int oldest = aggregator(12, a->discipline, {QStringLiteral("1")});
+    open();
+    drop(summer, 1, -1);
+    drop(oldest, 1, -1);
+    client->cms().setUiInfo(QStringLiteral("Label"), QStringLiteral("Sommerwertung"), summer,
+                            false);
+    client->cms().setUiInfo(QStringLiteral("Label"), QStringLiteral("Älteste Wertung"), oldest,
+                            false);
+    form->reloadFormData(false);
+    waitIdle();
+    ASSERT_EQ(form->model()->rowCount(), 2);
+    EXPECT_EQ(form->model()->index(0, 0).data().toString(), QStringLiteral("Älteste Wertung"));
+    EXPECT_EQ(form->model()->index(1, 0).data().toString(), QStringLiteral("Sommerwertung"));
+    EXPECT_EQ(form->rowData(0)->aggregatorId, oldest);
+    EXPECT_EQ(form->rowData(1)->aggregatorId, summer);
+}
+
 TEST_F(CupResultModelFormTest, EventParametersAreResolvedOnlyAfterYes) {
     PrompterScript prompts;
     client->cms().setGlobalParameter(a->event.ID,
