@@ -34,69 +34,26 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/AllPortTypes.h"
-#include "protocol/CurlTransport.h"
-#include "protocol/SessionHeader.h"
+#include "WriteBench.h"
 
 using namespace plj::ws;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kMaxCallers = 8;
+using plj::bench::kMaxCallers;
 constexpr int kRounds = 3;
 
-struct Caller {
-    explicit Caller(const QString& base) {
-        transport.setBeforeSend([this](SoapEnvelope& e) { header.write(e, transactional); });
-        transport.setAfterReceive([this](SoapEnvelope& e) { header.read(e); });
-        cms = GetCompetitionManagementPortType(
-            false, base + QStringLiteral("CompetitionManagementService/"), &transport);
-        das = GetDataAquisitionPortType(false, base + QStringLiteral("DataAquisitionService/"),
-                                        &transport);
-        dss = GetDisciplinSetupPortType(false, base + QStringLiteral("DisciplinSetupService/"),
-                                        &transport);
-        uis = GetUiStorePortType(false, base + QStringLiteral("UiStoreService/"), &transport);
-    }
-    CurlTransport transport{WriteMode::OmitEmpty};
-    SessionHeader header;
-    bool transactional = false;
-    std::shared_ptr<CompetitionManagementPortType> cms;
-    std::shared_ptr<DataAquisitionPortType> das;
-    std::shared_ptr<DisciplinSetupPortType> dss;
-    std::shared_ptr<UiStorePortType> uis;
-};
-
-// A published event with a long-jump compilation and one athlete per caller.
-struct Target {
-    int event = 0;
+// The write target, published: its event and a long-jump compilation on the live pages.
+struct Target : plj::bench::WriteTarget {
     int collection = 0;
-    int discipline = 0;
-    std::vector<int> athletes;
 };
 
 Target prepare(const QString& base) {
-    Caller c(base);
-    CompetitionInfoType event;
-    event.Name = QStringLiteral("Bench Live");
     Target t;
-    t.event = c.cms->createCompetition(event).Competition->ID;
-    AgeClassInfoType ageClass;
-    ageClass.Name = QStringLiteral("Klasse 5");
-    const int ageClassId = c.cms->createAgeClass(ageClass, t.event).AgeClass->AgeClassID;
-    DisciplinInfoType jump;
-    jump.Name = QStringLiteral("Weitsprung");
-    jump.ResultAssignment = ResultAssignmentType::byAthleteOrTeam;
-    jump.ResultTableType = ResultTableType{false, 3, QString()};
-    jump.AgeClassID = ageClassId;
-    t.discipline = c.cms->createDisciplin(jump, t.event).Disciplin->DisciplinID;
-    for (int i = 0; i < kMaxCallers; ++i) {
-        AthleteInfoDataType athlete;
-        athlete.Name = AthleteNameType{QStringLiteral("Athlet"), QString::number(i)};
-        const int id = c.das->addAthlete(athlete, 0, t.event, false, 0).Athlete->AthleteID;
-        c.dss->assignAthleteToHeat(id, t.discipline, 1, false);
-        t.athletes.push_back(id);
-    }
+    static_cast<plj::bench::WriteTarget&>(t) =
+        plj::bench::prepareWriteTarget(base, QStringLiteral("Bench Live"));
+    plj::bench::Caller c(base);
     t.collection =
         c.uis
             ->storeAggregatorCollection(
@@ -108,38 +65,6 @@ Target prepare(const QString& base) {
                      t.collection, false);
     return t;
 }
-
-class Server {
-public:
-    explicit Server(const QString& db) {
-        process_.start(
-            qEnvironmentVariable("PLJ_BENCH_SERVER", QStringLiteral(PLJ_SERVER_BINARY)),
-            {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-             QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
-             QStringLiteral("warning"), QStringLiteral("--db"), db});
-        QByteArray out;
-        while (!out.contains("listening on") && process_.waitForReadyRead(20000))
-            out += process_.readAllStandardOutput();
-        const int at = int(out.indexOf("listening on "));
-        if (at >= 0)
-            port_ = out.mid(at + 13).trimmed().toInt();
-        else
-            std::fprintf(stderr, "server did not start: %s\n",
-                         process_.readAllStandardError().constData());
-    }
-    ~Server() {
-        process_.terminate();
-        process_.waitForFinished(10000);
-    }
-    int port() const { return port_; }
-    QString services() const {
-        return QStringLiteral("http://127.0.0.1:%1/PelloraRorare/services/").arg(port_);
-    }
-
-private:
-    QProcess process_;
-    int port_ = 0;
-};
 
 size_t collect(char* data, size_t size, size_t count, void* target) {
     if (target != nullptr)
@@ -287,33 +212,9 @@ private:
 
 // Transactions per second of `callers` callers, each storing results of its own athlete.
 double writeRate(const QString& base, const Target& t, int callers, double seconds) {
-    std::atomic<long> done{0};
-    std::atomic<bool> stop{false};
     std::atomic<int> serial{0};
-    std::vector<std::thread> threads;
-    for (int n = 0; n < callers; ++n) {
-        threads.emplace_back([&, n] {
-            Caller caller(base);
-            const int athlete = t.athletes[std::size_t(n % kMaxCallers)];
-            while (!stop) {
-                caller.transactional = false;
-                caller.cms->beginTransaction(false);
-                caller.transactional = true;
-                ResultType result;
-                result.Type_ = ResultValueType::Distance;
-                result.DistanceInMeter = 3 + (serial++ % 300) / 100.0;
-                caller.das->setResult(t.discipline, 0, false, std::nullopt, athlete, 0, result, 1);
-                caller.cms->commitTransaction();
-                ++done;
-            }
-        });
-    }
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    stop = true;
-    for (auto& th : threads)
-        th.join();
-    return double(done) / std::chrono::duration<double>(Clock::now() - start).count();
+    return plj::bench::measure(callers, seconds,
+                               [&](int n) { return plj::bench::storeResults(base, t, n, serial); });
 }
 
 }  // namespace
@@ -331,10 +232,10 @@ int main(int argc, char* argv[]) {
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
     QTemporaryDir dir;
-    Server server(dir.path() + QStringLiteral("/live.sqlite"));
+    plj::bench::Server server(dir.path() + QStringLiteral("/live.sqlite"));
     if (server.port() == 0)
         return 1;
-    const Target target = prepare(server.services());
+    const Target target = prepare(server.base());
 
     double without[2] = {0, 0};
     double with[2] = {0, 0};
@@ -350,15 +251,14 @@ int main(int argc, char* argv[]) {
         }
         for (int i = 0; i < 2; ++i) {
             const int callers = i == 0 ? 1 : kMaxCallers;
-            without[i] =
-                std::max(without[i], writeRate(server.services(), target, callers, seconds));
+            without[i] = std::max(without[i], writeRate(server.base(), target, callers, seconds));
         }
         Viewers viewers(server.port(), target.event, target.collection, viewerCount);
         viewers.settle();
         streaming = round == 0 ? viewers.streaming() : std::min(streaming, viewers.streaming());
         for (int i = 0; i < 2; ++i) {
             const int callers = i == 0 ? 1 : kMaxCallers;
-            with[i] = std::max(with[i], writeRate(server.services(), target, callers, seconds));
+            with[i] = std::max(with[i], writeRate(server.base(), target, callers, seconds));
         }
         notices += viewers.notices();
         fetches += viewers.fetches();

@@ -29,39 +29,13 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/AllPortTypes.h"
-#include "protocol/CurlTransport.h"
-#include "protocol/SessionHeader.h"
+#include "WriteBench.h"
 
 using namespace plj::ws;
-using Clock = std::chrono::steady_clock;
+using plj::bench::measure;
+using plj::bench::Work;
 
 namespace {
-
-// Runs the work of each caller until the time is up; returns completed transactions per second.
-double measure(int callers, double seconds,
-               const std::function<std::function<void()>(int)>& makeWork) {
-    std::atomic<long> done{0};
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < callers; ++t) {
-        threads.emplace_back([&, t] {
-            auto work = makeWork(t);
-            while (!stop) {
-                work();
-                ++done;
-            }
-        });
-    }
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    stop = true;
-    for (auto& th : threads)
-        th.join();
-    return double(done) / std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-using Work = std::function<std::function<void()>(int)>;
 
 // Best of kRounds, the rows taking turns, so that a machine shared with other work (a disk
 // busy for a while) disturbs the ratios less.
@@ -126,88 +100,6 @@ std::function<void()> rawPostgres(const QString& uri) {
 
 // --- the server ---------------------------------------------------------------------------
 
-struct Caller {
-    explicit Caller(const QString& base) {
-        transport.setBeforeSend([this](SoapEnvelope& e) { header.write(e, transactional); });
-        transport.setAfterReceive([this](SoapEnvelope& e) { header.read(e); });
-        cms = GetCompetitionManagementPortType(
-            false, base + QStringLiteral("CompetitionManagementService/"), &transport);
-        das = GetDataAquisitionPortType(false, base + QStringLiteral("DataAquisitionService/"),
-                                        &transport);
-        dss = GetDisciplinSetupPortType(false, base + QStringLiteral("DisciplinSetupService/"),
-                                        &transport);
-    }
-    CurlTransport transport{WriteMode::OmitEmpty};
-    SessionHeader header;
-    bool transactional = false;
-    std::shared_ptr<CompetitionManagementPortType> cms;
-    std::shared_ptr<DataAquisitionPortType> das;
-    std::shared_ptr<DisciplinSetupPortType> dss;
-};
-
-constexpr int kMaxCallers = 8;
-
-// One event with a jumping discipline and one athlete per caller in its list.
-struct ResultTarget {
-    int discipline = 0;
-    std::vector<int> athletes;
-};
-
-ResultTarget prepareResults(const QString& base) {
-    Caller c(base);
-    CompetitionInfoType event;
-    event.Name = QStringLiteral("Bench");
-    const int eventId = c.cms->createCompetition(event).Competition->ID;
-    AgeClassInfoType ageClass;
-    ageClass.Name = QStringLiteral("M12");
-    const int ageClassId = c.cms->createAgeClass(ageClass, eventId).AgeClass->AgeClassID;
-    DisciplinInfoType jump;
-    jump.Name = QStringLiteral("Weitsprung");
-    jump.ResultAssignment = ResultAssignmentType::byAthleteOrTeam;
-    jump.ResultTableType = ResultTableType{false, 3, QString()};
-    jump.AgeClassID = ageClassId;
-    ResultTarget target;
-    target.discipline = c.cms->createDisciplin(jump, eventId).Disciplin->DisciplinID;
-    for (int i = 0; i < kMaxCallers; ++i) {
-        AthleteInfoDataType athlete;
-        athlete.Name = AthleteNameType{QStringLiteral("Athlet"), QString::number(i)};
-        const int id = c.das->addAthlete(athlete, 0, eventId, false, 0).Athlete->AthleteID;
-        c.dss->assignAthleteToHeat(id, target.discipline, 1, false);
-        target.athletes.push_back(id);
-    }
-    return target;
-}
-
-class Server {
-public:
-    explicit Server(const QString& db) {
-        process_.start(
-            qEnvironmentVariable("PLJ_BENCH_SERVER", QStringLiteral(PLJ_SERVER_BINARY)),
-            {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-             QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
-             QStringLiteral("warning"), QStringLiteral("--db"), db});
-        QByteArray out;
-        while (!out.contains("listening on") && process_.waitForReadyRead(20000))
-            out += process_.readAllStandardOutput();
-        const int at = int(out.indexOf("listening on "));
-        if (at >= 0)
-            base_ = QStringLiteral("http://127.0.0.1:%1/PelloraRorare/services/")
-                        .arg(QString::fromLatin1(out.mid(at + 13).trimmed()));
-        else
-            std::fprintf(stderr, "server did not start: %s\n",
-                         process_.readAllStandardError().constData());
-    }
-    ~Server() {
-        process_.terminate();
-        process_.waitForFinished(10000);
-    }
-    const QString& base() const { return base_; }
-
-private:
-    QProcess process_;
-    QString base_;
-};
-
 size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
@@ -216,10 +108,11 @@ size_t discard(char*, size_t size, size_t count, void*) {
 // turns against one server.
 void serverRows(const char* rawName, const Work& raw, const char* name, const QString& db,
                 double seconds) {
-    Server server(db);
-    if (server.base().isEmpty())
+    plj::bench::Server server(db);
+    if (server.port() == 0)
         return;
-    const ResultTarget target = prepareResults(server.base());
+    const plj::bench::WriteTarget target =
+        plj::bench::prepareWriteTarget(server.base(), QStringLiteral("Bench"));
     std::optional<ResultType> sample = ResultType{};
     sample->Type_ = ResultValueType::Distance;
     sample->DistanceInMeter = 3.5;
@@ -244,19 +137,7 @@ void serverRows(const char* rawName, const Work& raw, const char* name, const QS
     };
     std::atomic<int> serial{0};
     const Work transactions = [&](int t) {
-        auto caller = std::make_shared<Caller>(server.base());
-        const int athlete = target.athletes[std::size_t(t % kMaxCallers)];
-        return std::function<void()>([caller, athlete, &target, &serial] {
-            caller->transactional = false;
-            caller->cms->beginTransaction(false);
-            caller->transactional = true;
-            ResultType result;
-            result.Type_ = ResultValueType::Distance;
-            result.DistanceInMeter = 3 + (serial++ % 300) / 100.0;
-            caller->das->setResult(target.discipline, 0, false, std::nullopt, athlete, 0, result,
-                                   1);
-            caller->cms->commitTransaction();
-        });
+        return plj::bench::storeResults(server.base(), target, t, serial);
     };
     rows(seconds, {{rawName, raw},
                    {"  bare POST of setResult's size, same server (trips/s)", bare},
