@@ -23,11 +23,11 @@ Caller::Caller(const QString& base) {
 }
 
 Server::Server(const QString& db) {
-    process_.start(qEnvironmentVariable("PLJ_BENCH_SERVER", QStringLiteral(PLJ_SERVER_BINARY)),
-                   {QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
-                    QStringLiteral("--port"), QStringLiteral("0"),
-                    QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
-                    QStringLiteral("warning"), QStringLiteral("--db"), db});
+    process_.start(
+        qEnvironmentVariable("PLJ_BENCH_SERVER", QStringLiteral(PLJ_SERVER_BINARY)),
+        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+         QStringLiteral("0"), QStringLiteral("--no-discovery"), QStringLiteral("--log-level"),
+         QStringLiteral("warning"), QStringLiteral("--db"), db});
     QByteArray out;
     while (!out.contains("listening on") && process_.waitForReadyRead(20000))
         out += process_.readAllStandardOutput();

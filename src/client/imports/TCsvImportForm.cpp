@@ -12,10 +12,9 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/imports/CsvParticipantRows.h"
 #include "client/imports/ImportCommands.h"
+#include "client/imports/ParticipantImportEnd.h"
 #include "client/platform/Prompter.h"
-#include "client/shell/IParticipantCheck.h"
 #include "client/shell/Language.h"
-#include "client/shell/MainWindowServices.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -166,12 +165,7 @@ void TCsvImportForm::finished(std::unique_ptr<TCommResponse>, const QString& err
                      this);
         return;
     }
-    RefreshButton(false);
-    WindowRegistry& registry = WindowRegistry::instance();
-    registry.show(roles::AthleteForm);
-    if (auto* check = registry.as<IParticipantCheck>(roles::AthleteForm))
-        check->checkParticipantContraints(false);
-    ShowHintDelayed(QStringLiteral("ATHWND"), 800);
+    finishParticipantImport();
 }
 
 }  // namespace plj::client

@@ -9,10 +9,9 @@
 #include <QVBoxLayout>
 
 #include "client/backend/TCommunicationThread.h"
+#include "client/imports/ParticipantImportEnd.h"
 #include "client/imports/PortalisUpload.h"
 #include "client/platform/Prompter.h"
-#include "client/shell/IParticipantCheck.h"
-#include "client/shell/MainWindowServices.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -138,14 +137,9 @@ void TPortalisForm::finished(std::unique_ptr<TCommResponse>, const QString& erro
                      this);
         return;
     }
-    RefreshButton(false);
     Edit1->clear();
     close();
-    WindowRegistry& registry = WindowRegistry::instance();
-    registry.show(roles::AthleteForm);
-    if (auto* check = registry.as<IParticipantCheck>(roles::AthleteForm))
-        check->checkParticipantContraints(false);
-    ShowHintDelayed(QStringLiteral("ATHWND"), 800);
+    finishParticipantImport();
 }
 
 }  // namespace plj::client
