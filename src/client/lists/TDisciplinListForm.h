@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "client/lists/ListPrintSelection.h"
+#include "client/printing/SheetHeat.h"
 #include "client/results/DisciplineInfo.h"
 #include "client/shell/IDisciplinListForm.h"
 #include "client/shell/TPLJForm.h"
@@ -85,6 +86,8 @@ public:
     // The heats a print of heatNo (0: all) takes, in print order; empty after a reported
     // problem or a declined question.
     QList<PrintHeat> heatsToPrint(int heatNo);
+    // The chosen heats as the sheets print them: participants, squad, place and start time.
+    QList<SheetHeat> sheetHeats(const QList<PrintHeat>& chosen) const;
 
 protected:
     void formShown() override;

@@ -9,7 +9,6 @@
 #include "client/lists/TParticipantTreeView.h"
 #include "client/platform/Prompter.h"
 #include "client/printing/SheetPrinting.h"
-#include "client/shell/CurrentCompetition.h"
 #include "client/shell/IHeightListDialog.h"
 #include "client/shell/Language.h"
 #include "client/shell/ShellServices.h"
@@ -45,16 +44,29 @@ StepFormat stepFormat(int format) {
     }
 }
 
-SheetEvent sheetEvent() {
-    SheetEvent event;
-    if (const auto c = CurrentCompetition::instance().competition()) {
-        event.name = c->Name;
-        event.date = c->Date;
-    }
-    return event;
-}
-
 }  // namespace
+
+QList<SheetHeat> TDisciplinListForm::sheetHeats(const QList<PrintHeat>& chosen) const {
+    QList<SheetHeat> heats;
+    for (const PrintHeat& p : chosen) {
+        SheetHeat sheet;
+        if (participants_) {
+            for (const HeatParticipantsType& h : participants_->HeatList) {
+                if (h.HeatNo == p.heatNo)
+                    sheet = SheetHeat::fromProtocol(h);
+            }
+        }
+        sheet.heatNo = p.heatNo;
+        if (!p.squadText.isEmpty())
+            sheet.squadNames = QStringList{p.squadText};
+        if (p.scheduled) {
+            sheet.placeName = p.schedule.placeName;
+            sheet.plannedStart = p.schedule.time;
+        }
+        heats.append(sheet);
+    }
+    return heats;
+}
 
 QList<PrintHeat> TDisciplinListForm::heatsToPrint(int heatNo) {
     const ParticipantTreeModel& model = *TreeView1->treeModel();
@@ -122,25 +134,9 @@ void TDisciplinListForm::printHeats(int heatNo, const QList<int>& steps, bool pr
     const QList<PrintHeat> chosen = heatsToPrint(heatNo);
     if (chosen.isEmpty() || !checkNoOfParticipants(chosen))
         return;
-    QList<SheetHeat> heats;
-    for (const PrintHeat& p : chosen) {
-        SheetHeat sheet;
-        if (participants_) {
-            for (const HeatParticipantsType& h : participants_->HeatList) {
-                if (h.HeatNo == p.heatNo)
-                    sheet = SheetHeat::fromProtocol(h);
-            }
-        }
-        sheet.heatNo = p.heatNo;
-        if (!p.squadText.isEmpty())
-            sheet.squadNames = QStringList{p.squadText};
-        if (p.scheduled) {
-            sheet.placeName = p.schedule.placeName;
-            sheet.plannedStart = p.schedule.time;
-        }
-        heats.append(sheet);
-    }
-    if (printCompetitionLists(this, *d, heats, listVersion_, sheetEvent(), steps) && promptLock)
+    const QList<SheetHeat> heats = sheetHeats(chosen);
+    if (printCompetitionLists(this, *d, heats, listVersion_, SheetEvent::current(), steps) &&
+        promptLock)
         promptPartLock();
 }
 
@@ -220,7 +216,7 @@ void TDisciplinListForm::printLapCounts(int heatNo) {
             }
         }
     }
-    printLapCountSheets(this, d, heats, listVersion_, sheetEvent(), heatNo == 0);
+    printLapCountSheets(this, d, heats, listVersion_, SheetEvent::current(), heatNo == 0);
 }
 
 void TDisciplinListForm::updatePrintMenu() {

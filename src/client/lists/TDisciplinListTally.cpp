@@ -8,7 +8,6 @@
 #include "client/platform/Prompter.h"
 #include "client/printing/PrintSession.h"
 #include "client/printing/TallySheetPrint.h"
-#include "client/shell/CurrentCompetition.h"
 #include "client/shell/ShellServices.h"
 
 namespace plj::client {
@@ -19,15 +18,6 @@ using namespace plj::ws;
 
 const QString kTallyCaption = QStringLiteral("Zonenstrichliste drucken");
 const QString kBlankCaption = QStringLiteral("Blanko-Zonenstrichlisten drucken");
-
-SheetEvent tallyEvent() {
-    SheetEvent event;
-    if (const auto c = CurrentCompetition::instance().competition()) {
-        event.name = c->Name;
-        event.date = c->Date;
-    }
-    return event;
-}
 
 }  // namespace
 
@@ -49,28 +39,11 @@ void TDisciplinListForm::printTallySheets(int heatNo) {
     const QList<PrintHeat> chosen = heatsToPrint(heatNo);
     if (chosen.isEmpty())
         return;
-    QList<SheetHeat> heats;
-    for (const PrintHeat& p : chosen) {
-        SheetHeat sheet;
-        if (participants_) {
-            for (const HeatParticipantsType& h : participants_->HeatList) {
-                if (h.HeatNo == p.heatNo)
-                    sheet = SheetHeat::fromProtocol(h);
-            }
-        }
-        sheet.heatNo = p.heatNo;
-        if (!p.squadText.isEmpty())
-            sheet.squadNames = QStringList{p.squadText};
-        if (p.scheduled) {
-            sheet.placeName = p.schedule.placeName;
-            sheet.plannedStart = p.schedule.time;
-        }
-        heats.append(sheet);
-    }
+    const QList<SheetHeat> heats = sheetHeats(chosen);
     const TDisciplineInfo discipline = *d;
     const int version = listVersion_;
     runPrint(this, TallySheetPrint::jobTitle(discipline), false, [&](TPrintManager& manager) {
-        TallySheetPrint::print(manager, discipline, heats, version, tallyEvent());
+        TallySheetPrint::print(manager, discipline, heats, version, SheetEvent::current());
     });
 }
 
@@ -98,7 +71,7 @@ void TDisciplinListForm::printBlankTallySheets() {
                                Prompter::Kind::Error);
     }
     runPrint(this, TallySheetPrint::jobTitle(discipline), false, [&](TPrintManager& manager) {
-        TallySheetPrint::printBlank(manager, discipline, count, tallyEvent());
+        TallySheetPrint::printBlank(manager, discipline, count, SheetEvent::current());
     });
 }
 

@@ -5,8 +5,18 @@
 #include "client/printing/TDisciplineListHeader.h"
 #include "client/printing/TSheetRowMapper.h"
 #include "client/printing/TStepLineRenderer.h"
+#include "client/shell/CurrentCompetition.h"
 
 namespace plj::client {
+
+SheetEvent SheetEvent::current() {
+    SheetEvent event;
+    if (const auto competition = CurrentCompetition::instance().competition()) {
+        event.name = competition->Name;
+        event.date = competition->Date;
+    }
+    return event;
+}
 
 QString DisciplineListPrint::jobTitle(const TDisciplineInfo& discipline,
                                       const QList<SheetHeat>& heats) {

@@ -19,6 +19,9 @@ struct SheetEvent {
     QString name;
     QDate date;  // invalid: today
     QString printHeading;
+
+    // The open event's name and date (empty when none is open).
+    static SheetEvent current();
 };
 
 // The competition lists of a discipline's heats: one table per heat in one print job, each

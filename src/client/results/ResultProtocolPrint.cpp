@@ -8,7 +8,6 @@
 #include "client/printing/TDisciplineListHeader.h"
 #include "client/printing/TSheetRowMapper.h"
 #include "client/printing/TSimpleLineRenderer.h"
-#include "client/shell/CurrentCompetition.h"
 
 namespace plj::client {
 
@@ -77,11 +76,7 @@ void ResultProtocolPrint::print(TPrintManager& manager, const TDisciplineInfo& d
     manager.setPageFooter(
         std::make_shared<TDisciplineListFooter>(TDisciplineListFooter::Signatures::BesideFooter));
 
-    SheetEvent event;
-    if (const auto competition = CurrentCompetition::instance().competition()) {
-        event.name = competition->Name;
-        event.date = competition->Date;
-    }
+    const SheetEvent event = SheetEvent::current();
     SheetHeat sheet;
     sheet.heatNo = heat;
     auto context = DisciplineListPrint::context(discipline, sheet, listVersion, event, kHeading);

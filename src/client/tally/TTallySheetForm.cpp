@@ -24,7 +24,6 @@
 #include "client/results/BarcodeCallbacks.h"
 #include "client/results/BarcodeTexts.h"
 #include "client/results/DeferredBarcode.h"
-#include "client/shell/CurrentCompetition.h"
 #include "client/shell/IResultEntry.h"
 #include "client/shell/Language.h"
 #include "client/shell/ShellServices.h"
@@ -557,11 +556,7 @@ void TTallySheetForm::printLoadedProtocol() {
     protocol.participantName = participant->name;
     protocol.teamName = participant->teamName;
     protocol.attempt = attempt_;
-    SheetEvent event;
-    if (const auto c = CurrentCompetition::instance().competition()) {
-        event.name = c->Name;
-        event.date = c->Date;
-    }
+    const SheetEvent event = SheetEvent::current();
     runPrint(
         this, TallySheetPrint::protocolJobTitle(*discipline_), false,
         [&](TPrintManager& manager) { TallySheetPrint::printProtocol(manager, protocol, event); });
