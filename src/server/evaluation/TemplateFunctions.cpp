@@ -91,6 +91,19 @@ std::size_t countOrAll(double n, std::size_t all) {
     return n < 1 ? all : std::min(all, std::size_t(std::floor(n + 1e-9)));
 }
 
+// The best `count` (a count parameter) of valid results added up, as a result of the best
+// one's kind; results must not be empty.
+ResultType sumOfBestN(std::vector<ResultType> results, double count) {
+    std::stable_sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
+        return *EvalRanking::key(a) > *EvalRanking::key(b);
+    });
+    double sum = 0;
+    const std::size_t n = countOrAll(count, results.size());
+    for (std::size_t i = 0; i < n; ++i)
+        sum += *EvalRanking::number(results[i]);
+    return withNumber(results.front().Type_, sum);
+}
+
 const char* const kHonour = "Ehrenurkunde";
 const char* const kWinner = "Siegerurkunde";
 const char* const kTaking = "Teilnehmerurkunde";
@@ -113,14 +126,9 @@ void bestAttempt(const TemplateCall& call, EvalTable& out) {
 
 void sumOfBest(const TemplateCall& call, EvalTable& out) {
     for (const auto& [participant, cells] : call.inputs.front()->rows) {
-        const std::vector<ResultType> valid = validBestFirst(cells);
-        if (valid.empty())
-            continue;
-        double sum = 0;
-        const std::size_t n = countOrAll(call.parameters[0], valid.size());
-        for (std::size_t i = 0; i < n; ++i)
-            sum += *EvalRanking::number(valid[i]);
-        put(out, participant, withNumber(valid.front().Type_, sum));
+        std::vector<ResultType> valid = validBestFirst(cells);
+        if (!valid.empty())
+            put(out, participant, sumOfBestN(std::move(valid), call.parameters[0]));
     }
 }
 
@@ -202,14 +210,7 @@ void teamScore(const TemplateCall& call, EvalTable& out) {
     for (auto& [team, results] : members) {
         if (double(results.size()) + 1e-9 < minimum)
             continue;
-        std::stable_sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
-            return *EvalRanking::key(a) > *EvalRanking::key(b);
-        });
-        double sum = 0;
-        const std::size_t n = countOrAll(call.parameters[0], results.size());
-        for (std::size_t i = 0; i < n; ++i)
-            sum += *EvalRanking::number(results[i]);
-        put(out, team, withNumber(results.front().Type_, sum));
+        put(out, team, sumOfBestN(std::move(results), call.parameters[0]));
     }
 }
 
@@ -272,16 +273,8 @@ void cupSum(const TemplateCall& call, EvalTable& out) {
                 perEvent[participant].push_back(std::move(*best));
         }
     }
-    for (auto& [participant, results] : perEvent) {
-        std::stable_sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
-            return *EvalRanking::key(a) > *EvalRanking::key(b);
-        });
-        double sum = 0;
-        const std::size_t n = countOrAll(call.parameters[0], results.size());
-        for (std::size_t i = 0; i < n; ++i)
-            sum += *EvalRanking::number(results[i]);
-        put(out, participant, withNumber(results.front().Type_, sum));
-    }
+    for (auto& [participant, results] : perEvent)
+        put(out, participant, sumOfBestN(std::move(results), call.parameters[0]));
 }
 
 }  // namespace
