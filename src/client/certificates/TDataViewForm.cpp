@@ -329,14 +329,21 @@ void TDataViewForm::showTable(TDataViewResponse& answer) {
 
 // ---- sorting -------------------------------------------------------------------------------
 
-void TDataViewForm::applyOrderIndices() {
-    const int certificate = model_->table().certificateColumn();
-    primary_.clear();
+std::vector<int> TDataViewForm::storedOrderColumns() const {
+    // The stored order names compilation positions; a position sorts by its provider's
+    // (first) column.
+    std::vector<int> columns;
     for (int index : orderIndices_) {
         const int column = model_->table().columnOfProvider(index);
         if (column >= 0)
-            primary_.push_back(column);
+            columns.push_back(column);
     }
+    return columns;
+}
+
+void TDataViewForm::applyOrderIndices() {
+    const int certificate = model_->table().certificateColumn();
+    primary_ = storedOrderColumns();
     if (primary_.empty())
         primary_.push_back(certificate);
     fallback_ = {0};

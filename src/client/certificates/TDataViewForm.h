@@ -105,6 +105,7 @@ private:
     void sortFinished(std::unique_ptr<TCommResponse> response, const QString& error,
                       int exceptionId, const QStringList& parameters);
     void showTable(TDataViewResponse& answer);
+    std::vector<int> storedOrderColumns() const;
     void applyOrderIndices();
     void sortTable();
     void setLoading(bool on);

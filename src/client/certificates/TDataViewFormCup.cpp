@@ -83,15 +83,8 @@ void TDataViewForm::applyCupFilter() {
 }
 
 void TDataViewForm::applyCupOrder() {
-    // The stored order names compilation positions; a position shows in its provider's
-    // (first) column.
     const CupDataViewLayout::DefaultSort sort = CupDataViewLayout::defaultSort(*cupTable_);
-    primary_.clear();
-    for (int index : orderIndices_) {
-        const int column = model_->table().columnOfProvider(index);
-        if (column >= 0)
-            primary_.push_back(column);
-    }
+    primary_ = storedOrderColumns();
     if (primary_.empty())
         primary_ = sort.primary;
     fallback_ = sort.fallback;
