@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -11,6 +10,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "OfficeTools.h"
 #include "ScriptedPrompter.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
@@ -51,26 +51,8 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-struct ToolRun {
-    bool ok = false;
-    QString output;
-};
-
-ToolRun run(const QString& program, const QStringList& args, int timeoutMs = 30000) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        r.output = QStringLiteral("timed out");
-        return r;
-    }
-    r.output = QString::fromLocal8Bit(p.readAll());
-    r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return r;
-}
+using test::runTool;
+using test::ToolRun;
 
 class CertDocSetupTest : public ::testing::Test {
 protected:
@@ -182,15 +164,15 @@ TEST_F(CertDocSetupTest, TheStandardTemplateBecomesADocumentLinkedToTheEvaluatio
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         GTEST_SKIP() << "unzip/xmllint not installed (scripts/install-deps)";
-    const ToolRun test = run(QStringLiteral("unzip"), {QStringLiteral("-t"), document});
+    const ToolRun test = runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), document});
     EXPECT_TRUE(test.ok) << test.output.toStdString();
     const QString parts = dir_.filePath(QStringLiteral("parts"));
-    ASSERT_TRUE(run(QStringLiteral("unzip"), {QStringLiteral("-q"), document, "-d", parts}).ok);
+    ASSERT_TRUE(runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), document, "-d", parts}).ok);
     QDirIterator it(parts, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     int xmlParts = 0;
     while (it.hasNext()) {
         const QString part = it.next();
-        const ToolRun lint = run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), part});
+        const ToolRun lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), part});
         EXPECT_TRUE(lint.ok) << part.toStdString() << lint.output.toStdString();
         ++xmlParts;
     }
@@ -336,13 +318,8 @@ TEST_F(CertDocSetupTest, TheWindowIsReachedThroughItsRole) {
 // file as the data view writes it (semicolons, Windows-1252, the captions in the first row),
 // gives one certificate per pupil.
 TEST_F(CertDocSetupTest, TheOfficeSuiteMergesTheDocumentWithItsDataFile) {
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext not installed (scripts/install-deps)";
-    if (!run(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"), QStringLiteral("import uno")})
-             .ok)
-        GTEST_SKIP() << "python3-uno not installed (scripts/install-deps)";
+    if (const QString missing = test::officeMergeUnavailable(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
 
     const int id = collection(QStringLiteral("Klasse 3/Mehrkampf"));
     const QString document = setUpFromStandardTemplate(QStringLiteral("Klasse 3/Mehrkampf"), id,
@@ -362,15 +339,13 @@ TEST_F(CertDocSetupTest, TheOfficeSuiteMergesTheDocumentWithItsDataFile) {
     }
     const QString out = dir_.filePath(QStringLiteral("pdf"));
     ASSERT_TRUE(QDir().mkpath(out));
-    const ToolRun merge = run(QStringLiteral("/usr/bin/python3"),
-                              {QStringLiteral(PLJ_OFFICE_MERGE_SCRIPT), document, dataFile, out,
-                               dir_.filePath(QStringLiteral("office-profile"))},
-                              90000);
+    const ToolRun merge =
+        test::officeMerge(document, dataFile, out, dir_.filePath(QStringLiteral("office-profile")));
     ASSERT_TRUE(merge.ok) << merge.output.toStdString();
     const QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << merge.output.toStdString();
     const ToolRun text =
-        run(QStringLiteral("pdftotext"), {QDir(out).filePath(pdfs[0]), QStringLiteral("-")});
+        runTool(QStringLiteral("pdftotext"), {QDir(out).filePath(pdfs[0]), QStringLiteral("-")});
     ASSERT_TRUE(text.ok) << text.output.toStdString();
     for (const char* expected : {"Mia Krämer", "Jonas Weiß", "Grundschule am Lindenhof",
                                  "Klasse Lindenhof 3a", "Ehrenurkunde", "Siegerurkunde"})

@@ -4,15 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "OfficeTools.h"
 #include "RecordingShellOpener.h"
 #include "ScriptedPrompter.h"
 #include "ServerTestSuite.h"
@@ -60,26 +59,8 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-struct ToolRun {
-    bool ok = false;
-    QString output;
-};
-
-ToolRun run(const QString& program, const QStringList& args, int timeoutMs = 30000) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        r.output = QStringLiteral("timed out");
-        return r;
-    }
-    r.output = QString::fromLocal8Bit(p.readAll());
-    r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return r;
-}
+using test::runTool;
+using test::ToolRun;
 
 // The receipt and running-order set-ups, the club window's receipts and the schedule window,
 // against a real server holding the demo event.
@@ -340,30 +321,23 @@ TEST_F(EventDocSetupTest, TheReceiptDataHoldEachSchoolWithItsBilling) {
 // The word processor's side: the document made from the standard template and merged with the
 // data file the club window wrote shows every school with the sum the server bills it.
 TEST_F(EventDocSetupTest, TheMergedReceiptsShowEachSchoolsSum) {
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext not installed (scripts/install-deps)";
-    if (!run(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"), QStringLiteral("import uno")})
-             .ok)
-        GTEST_SKIP() << "python3-uno not installed (scripts/install-deps)";
+    if (const QString missing = test::officeMergeUnavailable(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
 
     RecordingShellOpener* opener = RecordingShellOpener::install();
     const QString document = receiptsOfTheDemoEvent(QStringLiteral("merge"), opener);
     const int event = CurrentCompetition::instance().id();
     const QString out = path(QStringLiteral("pdf/x"));
-    const ToolRun merge =
-        run(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(PLJ_OFFICE_MERGE_SCRIPT), document, ReceiptData::dataFileOf(document),
-             QFileInfo(out).absolutePath(), dir_.filePath(QStringLiteral("office-profile"))},
-            90000);
+    const ToolRun merge = test::officeMerge(document, ReceiptData::dataFileOf(document),
+                                            QFileInfo(out).absolutePath(),
+                                            dir_.filePath(QStringLiteral("office-profile")));
     ASSERT_TRUE(merge.ok) << merge.output.toStdString();
     const QDir pdfDir(QFileInfo(out).absolutePath());
     const QStringList pdfs = pdfDir.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << merge.output.toStdString();
     const ToolRun text =
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), pdfDir.filePath(pdfs[0]), QStringLiteral("-")});
+        runTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), pdfDir.filePath(pdfs[0]), QStringLiteral("-")});
     ASSERT_TRUE(text.ok) << text.output.toStdString();
     const auto billing = client_->drs().getClubBilling(event);
     ASSERT_GE(billing.size(), 3u);

@@ -9,11 +9,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -21,6 +19,7 @@
 #include <map>
 #include <optional>
 
+#include "../certdocs/OfficeTools.h"
 #include "EventBuilder.h"
 #include "ParticipantBuilder.h"
 #include "RecordingShellOpener.h"
@@ -51,26 +50,8 @@ using test::PrompterScript;
 using test::RecordingShellOpener;
 using Answer = Prompter::Answer;
 
-struct ToolRun {
-    bool ok = false;
-    QString output;
-};
-
-ToolRun run(const QString& program, const QStringList& args, int timeoutMs = 30000) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        r.output = QStringLiteral("timed out");
-        return r;
-    }
-    r.output = QString::fromLocal8Bit(p.readAll());
-    r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return r;
-}
+using test::runTool;
+using test::ToolRun;
 
 // Per test three events of one cup (every event's items merged and completed by the tests
 // that need them), the cup window, the cup compilation window, the compilation view and the
@@ -600,24 +581,17 @@ TEST_F(CupSumTest, TheCupSumTableMatchesTheHandComputedOneInViewCsvAndCertificat
     EXPECT_EQ(fields.mid(0, 3), (QStringList{"Vorname", "Name", "Team"}));
     EXPECT_EQ(fields.value(5), QStringLiteral("Urkundenplatzierung"));
 
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext not installed (scripts/install-deps)";
-    if (!run(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"), QStringLiteral("import uno")})
-             .ok)
-        GTEST_SKIP() << "python3-uno not installed (scripts/install-deps)";
+    if (const QString missing = test::officeMergeUnavailable(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const QString out = dir.filePath(QStringLiteral("pdf"));
     ASSERT_TRUE(QDir().mkpath(out));
-    const ToolRun merge = run(QStringLiteral("/usr/bin/python3"),
-                              {QStringLiteral(PLJ_OFFICE_MERGE_SCRIPT), document, dataFile, out,
-                               dir.filePath(QStringLiteral("office-profile"))},
-                              90000);
+    const ToolRun merge =
+        test::officeMerge(document, dataFile, out, dir.filePath(QStringLiteral("office-profile")));
     ASSERT_TRUE(merge.ok) << merge.output.toStdString();
     const QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << "one merged document";
     const ToolRun text =
-        run(QStringLiteral("pdftotext"), {QDir(out).filePath(pdfs[0]), QStringLiteral("-")});
+        runTool(QStringLiteral("pdftotext"), {QDir(out).filePath(pdfs[0]), QStringLiteral("-")});
     ASSERT_TRUE(text.ok) << text.output.toStdString();
     EXPECT_EQ(text.output.count(QStringLiteral("URKUNDE")), 6) << text.output.toStdString();
     // Each certificate names the girl and her sum; pdftotext keeps the page order.
