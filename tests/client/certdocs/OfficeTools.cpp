@@ -28,7 +28,8 @@ ToolRun runTool(const QString& program, const QStringList& args, int timeoutMs) 
 QString officeMergeUnavailable() {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return QStringLiteral("LibreOffice (soffice) or pdftotext not installed (scripts/install-deps)");
+        return QStringLiteral(
+            "LibreOffice (soffice) or pdftotext not installed (scripts/install-deps)");
     if (!runTool(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QStringLiteral("import uno")})
              .ok)
@@ -38,9 +39,9 @@ QString officeMergeUnavailable() {
 
 ToolRun officeMerge(const QString& document, const QString& dataFile, const QString& outDir,
                     const QString& profileDir) {
-    return runTool(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(PLJ_OFFICE_MERGE_SCRIPT), document, dataFile, outDir, profileDir},
-                   90000);
+    return runTool(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(PLJ_OFFICE_MERGE_SCRIPT), document, dataFile, outDir, profileDir}, 90000);
 }
 
 }  // namespace plj::client::test
