@@ -142,6 +142,12 @@ const std::vector<plj::ws::ExceptionMessageType>& FaultCatalog::messages() {
             {CupAggregatorState, "Die Auswertung %s: %s"},
             {CupInvalidMinimum, "Ungültige Mindestteilnahmen %s: erlaubt sind 0 bis 100."},
             {CupEntryKind, "Der Eintrag %s ist kein Eintrag der Art \"%s\"."},
+            // Access key.
+            {AccessKeyRequired, "Zugriff verweigert"},
+            {AccessKeyWrong, "Zugriff verweigert: Der Zugangsschlüssel ist falsch."},
+            {AccessKeyTooManyTries,
+             "Zugriff verweigert: Zu viele falsche Zugangsschlüssel von dieser Adresse. Bitte "
+             "später erneut versuchen."},
             // Cup evaluations and compilations (322-329, ids in CupEvaluationFaults).
             {CupEvaluationFaults::OneSourcePerEvent,
              "Die Cup-Summe %s hat bereits eine Quelle aus der Veranstaltung von %s."},

@@ -85,6 +85,10 @@ public:
         CupAggregatorState = 319,
         CupInvalidMinimum = 320,
         CupEntryKind = 321,
+        // Access key (410-419): answered as client faults before any operation runs.
+        AccessKeyRequired = 410,
+        AccessKeyWrong = 411,
+        AccessKeyTooManyTries = 412,
     };
     // Ids of SERVER.md's table that the server raises by name.
     enum KnownId {
