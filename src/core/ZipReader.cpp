@@ -156,11 +156,14 @@ bool ZipReader::isSafePath(const QString& name) {
             return false;
     }
     const QStringList steps = name.split(QLatin1Char('/'));
+    bool namesSomething = false;
     for (const QString& step : steps) {
         if (step == QLatin1String(".."))
             return false;
+        namesSomething = namesSomething || (!step.isEmpty() && step != QLatin1String("."));
     }
-    return true;
+    // "." or "./" would be the folder itself, not a member inside it.
+    return namesSomething;
 }
 
 bool ZipReader::extractTo(const QString& folder, QString& reason) const {

@@ -44,7 +44,8 @@ public:
                                    qsizetype maxBytes = kMaxMemberBytes) const;
 
     // Whether a member name may be unpacked below a folder: relative, no ".." step, no drive
-    // letter or other colon, no backslash, no control characters.
+    // letter or other colon, no backslash, no control characters, and naming something below
+    // the folder rather than the folder itself (".", "./").
     static bool isSafePath(const QString& name);
 
     // Unpacks every member below folder (created when missing), keeping the relative paths.

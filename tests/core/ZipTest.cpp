@@ -201,8 +201,8 @@ TEST(Zip, SafePathsAreThoseThatStayBelowTheFolder) {
     for (const char* ok :
          {"word/document.xml", "[Content_Types].xml", "a/./b.xml", "a..b/c..", "Übung/ä.xml"})
         EXPECT_TRUE(ZipReader::isSafePath(QString::fromUtf8(ok))) << ok;
-    for (const char* bad :
-         {"", "..", "../x", "a/../../x", "a/..", "/etc/passwd", "C:/x", "c:x", "a\\..\\x", "a\tb"})
+    for (const char* bad : {"", "..", "../x", "a/../../x", "a/..", "/etc/passwd", "C:/x", "c:x",
+                            "a\\..\\x", "a\tb", ".", "./", "./.", ".//."})
         EXPECT_FALSE(ZipReader::isSafePath(QString::fromUtf8(bad))) << bad;
 }
 
