@@ -36,16 +36,32 @@ install(PROGRAMS "${PLJ_PACKAGING_DIR}/server/run-server"
 install(FILES "${PLJ_PACKAGING_DIR}/server/README.Debian"
   DESTINATION share/doc/pellora-rorare-server COMPONENT server)
 
-# Copyright and changelog of each package, the changelog compressed without a time stamp.
+# Compressed as Debian wants it: gzip -9, without name and time stamp.
+function(plj_gzip source target)
+  execute_process(COMMAND gzip -9nc "${source}" OUTPUT_FILE "${target}" COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# Copyright, changelog and lintian overrides of each package.
 foreach(pair "client;pellora-rorare" "server;pellora-rorare-server")
   list(GET pair 0 component)
   list(GET pair 1 PLJ_DEB_PACKAGE)
   set(out "${PLJ_PACKAGING_OUT}/${PLJ_DEB_PACKAGE}")
   configure_file("${PLJ_PACKAGING_DIR}/changelog.in" "${out}/changelog" @ONLY)
-  execute_process(COMMAND gzip -9nc "${out}/changelog"
-    OUTPUT_FILE "${out}/changelog.Debian.gz" COMMAND_ERROR_IS_FATAL ANY)
+  plj_gzip("${out}/changelog" "${out}/changelog.Debian.gz")
   install(FILES "${PLJ_PACKAGING_DIR}/copyright" "${out}/changelog.Debian.gz"
     DESTINATION "share/doc/${PLJ_DEB_PACKAGE}" COMPONENT ${component})
+  configure_file("${PLJ_PACKAGING_DIR}/lintian-overrides.in" "${out}/lintian-overrides" @ONLY)
+  install(FILES "${out}/lintian-overrides" DESTINATION share/lintian/overrides
+    RENAME ${PLJ_DEB_PACKAGE} COMPONENT ${component})
+endforeach()
+
+# A manual page for each program.
+foreach(pair "client;PelloraRorare" "client;PLJLauncher" "server;PelloraRorareServer")
+  list(GET pair 0 component)
+  list(GET pair 1 program)
+  plj_gzip("${PLJ_PACKAGING_DIR}/man/${program}.1" "${PLJ_PACKAGING_OUT}/${program}.1.gz")
+  install(FILES "${PLJ_PACKAGING_OUT}/${program}.1.gz" DESTINATION share/man/man1
+    COMPONENT ${component})
 endforeach()
 
 set(CPACK_GENERATOR DEB)
