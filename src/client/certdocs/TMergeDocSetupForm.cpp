@@ -1,6 +1,5 @@
 #include "client/certdocs/TMergeDocSetupForm.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +22,7 @@
 #include "client/certdocs/CertDocList.h"
 #include "client/certdocs/MailMergeLink.h"
 #include "client/certdocs/TCertDocEditor.h"
+#include "client/platform/DataFolder.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/ShellServices.h"
@@ -212,7 +212,7 @@ TMergeDocSetupForm::TMergeDocSetupForm(const DocSetupKind& kind, QWidget* parent
 TMergeDocSetupForm::~TMergeDocSetupForm() = default;
 
 QString TMergeDocSetupForm::templatePath(const DocSetupKind& kind) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(kind.templateFile);
+    return DataFolder::filePath(kind.templateFile);
 }
 
 void TMergeDocSetupForm::report(int status, const QString& path, const QString& type, int ownerId) {

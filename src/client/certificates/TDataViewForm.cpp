@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include "client/certificates/TDataViewResponse.h"
 #include "client/cups/TCupAthleteList.h"
 #include "client/participants/ITeamMemberWarning.h"
+#include "client/platform/DataFolder.h"
 #include "client/platform/Prompter.h"
 #include "client/platform/ShellOpener.h"
 #include "client/shell/CsvExport.h"
@@ -444,9 +444,9 @@ bool TDataViewForm::exportCsv(bool execute) {
 QString TDataViewForm::styleSheetPath() const {
     if (!styleSheetPath_.isEmpty())
         return styleSheetPath_;
-    const QDir program(QCoreApplication::applicationDirPath());
-    program.mkpath(QStringLiteral("Templates"));
-    return program.filePath(QStringLiteral("Templates/resultList.css"));
+    const QDir data(DataFolder::path());
+    data.mkpath(QStringLiteral("Templates"));
+    return data.filePath(QStringLiteral("Templates/resultList.css"));
 }
 
 bool TDataViewForm::publishHtml() {

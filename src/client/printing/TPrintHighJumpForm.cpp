@@ -1,6 +1,5 @@
 #include "client/printing/TPrintHighJumpForm.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
+#include "client/platform/DataFolder.h"
 #include "client/platform/Prompter.h"
 #include "client/shell/ShellServices.h"
 #include "client/shell/WindowRegistry.h"
@@ -130,7 +130,7 @@ TPrintHighJumpForm::TPrintHighJumpForm(QWidget* parent)
 }
 
 QString TPrintHighJumpForm::templatesFolder() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Templates"));
+    return DataFolder::filePath(QStringLiteral("Templates"));
 }
 
 void TPrintHighJumpForm::openForDiscipline(int disciplineId, const QString& disciplineName,

@@ -1,6 +1,6 @@
 #include "client/shell/THintForm.h"
 
-#include "client/platform/ProgramFolder.h"
+#include "client/platform/DataFolder.h"
 #include "client/platform/Prompter.h"
 #include "client/platform/Settings.h"
 #include "client/shell/Language.h"
@@ -98,7 +98,7 @@ THintForm::THintForm(QWidget* parent)
 void THintForm::reloadData() {}
 
 QString THintForm::hintFilePath(const QString& name) {
-    return ProgramFolder::filePath(QStringLiteral("ContextHelp/") + name + QStringLiteral(".rtf"));
+    return DataFolder::filePath(QStringLiteral("ContextHelp/") + name + QStringLiteral(".rtf"));
 }
 
 void THintForm::ShowHint(const QString& name, bool force) {

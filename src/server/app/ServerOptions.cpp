@@ -1,6 +1,7 @@
 #include "server/app/ServerOptions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "server/storage/Database.h"
@@ -128,10 +129,23 @@ void ServerOptions::applyDefaults(const QString& programDir) {
                             QStringLiteral("/PelloraRorare");
         database = dir + QStringLiteral("/events.sqlite");
     }
-    if (dataDir.isEmpty())
+    // The build tree keeps the browser pages beside the program and the competition types in
+    // its parent; an installed server (<prefix>/bin) finds both in
+    // <prefix>/share/pellora-rorare-server. The layout beside the program wins when it is there.
+    const QString installed =
+        QDir::cleanPath(programDir + QStringLiteral("/../share/pellora-rorare-server"));
+    const auto isDir = [](const QString& path) { return QFileInfo(path).isDir(); };
+    if (dataDir.isEmpty()) {
         dataDir = QDir(programDir + QStringLiteral("/..")).absolutePath();
-    if (webroot.isEmpty())
+        if (!isDir(dataDir + QStringLiteral("/CompetitionTypes")) &&
+            isDir(installed + QStringLiteral("/CompetitionTypes")))
+            dataDir = installed;
+    }
+    if (webroot.isEmpty()) {
         webroot = programDir + QStringLiteral("/webroot");
+        if (!isDir(webroot) && isDir(installed + QStringLiteral("/webroot")))
+            webroot = installed + QStringLiteral("/webroot");
+    }
 }
 
 }  // namespace plj::server

@@ -1,15 +1,14 @@
 #include "client/templates/files/TTemplateFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
+#include "client/platform/DataFolder.h"
 #include "client/templates/expressions/TemplateErrors.h"
 
 namespace plj::client::templates {
 
 TTemplateFolders::TTemplateFolders(QString programFolder)
-    : programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                             : std::move(programFolder)) {}
+    : programFolder_(programFolder.isEmpty() ? DataFolder::path() : std::move(programFolder)) {}
 
 QString TTemplateFolders::competitionTypesFolder() const {
     const QString path = QDir(programFolder_).absoluteFilePath(QStringLiteral("CompetitionTypes"));

@@ -5,11 +5,11 @@
 
 namespace plj::client::templates {
 
-// Where the template files lie: beside the program, in "CompetitionTypes" ("*.pct") and
-// "Templates" ("*.pdt", "*.prt", "*.pdf").
+// Where the template files lie: in the program's data folder (see DataFolder), in
+// "CompetitionTypes" ("*.pct") and "Templates" ("*.pdt", "*.prt", "*.pdf").
 class TTemplateFolders {
 public:
-    // The program folder; empty means the folder of the running program.
+    // The folder holding both; empty means the running program's data folder.
     explicit TTemplateFolders(QString programFolder = QString());
 
     // Throws ETemplateError "Ordner für Veranstaltungstypen wurde nicht unter P gefunden."
