@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "client/backend/AccessKeyGate.h"
 #include "protocol/AccessKey.h"
 
 namespace plj::client {
@@ -76,6 +77,9 @@ void OwnServerKey::fetch(const QString& serverUrl) {
     url.setPath(QLatin1String(kResource));
     QNetworkRequest request(url);
     request.setTransferTimeout(kTimeoutMs);
+    // A server that wants the key on loopback too tells it only to a PC that has it already.
+    if (const QString known = AccessKeyGate::instance().keyFor(serverUrl); !known.isEmpty())
+        request.setRawHeader(plj::ws::AccessKey::kHttpHeader, known.toLatin1());
     QNetworkReply* reply = manager_->get(request);
     reply_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });

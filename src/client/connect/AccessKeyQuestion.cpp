@@ -22,8 +22,8 @@ const QString AccessKeyQuestion::kCaption = QStringLiteral("Zugangsschl√ºssel f√
 
 void AccessKeyQuestion::install() {
     AccessKeyGate::instance().setAsker([](const QString& server, const QString& message) {
-        return prompter().inputText(QApplication::activeWindow(), kCaption,
-                                    prompt(server, message), QString());
+        return prompter().inputText(QApplication::activeWindow(), kCaption, prompt(server, message),
+                                    QString());
     });
 }
 

@@ -72,9 +72,8 @@ public:
             for (const auto& event : drs->getCompetitions())
                 answer->names << event.Name;
         });
-        thread_.setOnFinished([this](std::unique_ptr<TCommResponse> response,
-                                     const QString& error, int exceptionId, const QStringList&,
-                                     quint32 id) {
+        thread_.setOnFinished([this](std::unique_ptr<TCommResponse> response, const QString& error,
+                                     int exceptionId, const QStringList&, quint32 id) {
             Outcome& o = outcomes_[id];
             o.done = true;
             o.error = error;
@@ -165,8 +164,10 @@ TEST_F(AccessKeyGateTest, OneQuestionAnswersEveryCallUnderWay) {
                        [&](bool again) { answers.push_back(again); });
         return std::optional<QString>(QStringLiteral(" 0123-4567-89AB-CDEF 0123-4567-89ab-cdef "));
     });
-    gate().refused(first, AccessKeyGate::kKeyMissing, [&](bool again) { answers.push_back(again); });
-    gate().refused(third, AccessKeyGate::kKeyMissing, [&](bool again) { answers.push_back(again); });
+    gate().refused(first, AccessKeyGate::kKeyMissing,
+                   [&](bool again) { answers.push_back(again); });
+    gate().refused(third, AccessKeyGate::kKeyMissing,
+                   [&](bool again) { answers.push_back(again); });
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(gate().keyFor(url), QLatin1String(kOtherKey));
@@ -195,7 +196,8 @@ TEST_F(AccessKeyGateTest, OneQuestionAnswersEveryCallUnderWay) {
 TEST_F(AccessKeyGateTest, TextThatIsNoKeyIsAskedAgainAndTooManyTriesAskNothing) {
     const QString url = QStringLiteral("http://pc2:8080");
     QStringList messages;
-    QStringList typed{QStringLiteral("geheim"), QStringLiteral("0123-4567-89ab-cdef-0123-4567-89ab"),
+    QStringList typed{QStringLiteral("geheim"),
+                      QStringLiteral("0123-4567-89ab-cdef-0123-4567-89ab"),
                       QString::fromLatin1(kOtherKey)};
     gate().setAsker([&](const QString&, const QString& message) {
         messages << message;
@@ -219,9 +221,8 @@ protected:
     static void SetUpTestSuite() {
         dir = std::make_unique<QTemporaryDir>();
         keyFile = dir->filePath(QStringLiteral("key"));
-        server = std::make_unique<ServerProcess>(
-            QStringList{QStringLiteral("--key-on-loopback"), QStringLiteral("--access-key-file"),
-                        keyFile});
+        server = std::make_unique<ServerProcess>(QStringList{
+            QStringLiteral("--key-on-loopback"), QStringLiteral("--access-key-file"), keyFile});
         ASSERT_TRUE(server->start()) << server->output().toStdString();
         key = readKeyFile(keyFile);
         ASSERT_FALSE(key.isEmpty());
@@ -258,7 +259,8 @@ TEST_F(AccessKeyServerTest, AskedOnceStoredAndNotAskedAtTheNextStart) {
             EXPECT_EQ(lister.outcome(id).error, QString()) << id;
     }
     ASSERT_EQ(script->asked().size(), 1);
-    EXPECT_TRUE(script->asked()[0].text.contains(QStringLiteral("127.0.0.1:%1").arg(server->port())));
+    EXPECT_TRUE(
+        script->asked()[0].text.contains(QStringLiteral("127.0.0.1:%1").arg(server->port())));
     EXPECT_TRUE(script->asked()[0].text.contains(QStringLiteral("Info-Fenster")));
     EXPECT_EQ(storedKey(server->port()), key);
 
@@ -282,10 +284,12 @@ TEST_F(AccessKeyServerTest, AWrongStoredKeyIsAskedForOnceAndACancelEndsTheCall) 
     const quint32 second = lister.add(tm_readonly);
     ASSERT_TRUE(waitFor([&] { return lister.allDone(); }, 30000));
     ASSERT_EQ(script->asked().size(), 1);
-    EXPECT_TRUE(script->asked()[0].text.startsWith(QStringLiteral("Der Zugangsschlüssel ist falsch.")));
+    EXPECT_TRUE(
+        script->asked()[0].text.startsWith(QStringLiteral("Der Zugangsschlüssel ist falsch.")));
     for (const quint32 id : {first, second}) {
         EXPECT_EQ(lister.outcome(id).exceptionId, AccessKeyGate::kKeyWrong) << id;
-        EXPECT_TRUE(lister.outcome(id).error.startsWith(QStringLiteral("Zugriff verweigert"))) << id;
+        EXPECT_TRUE(lister.outcome(id).error.startsWith(QStringLiteral("Zugriff verweigert")))
+            << id;
     }
     // Only an answer replaces the stored key.
     EXPECT_EQ(storedKey(server->port()), QLatin1String(kOtherKey));
@@ -306,15 +310,14 @@ TEST_F(AccessKeyServerTest, ABlockingCallAsksAndIsMadeAgain) {
 }
 
 TEST_F(AccessKeyServerTest, TheWebSocketUpgradeCarriesTheKey) {
-    const QString resource =
-        QStringLiteral("PelloraRorare/websocket/notifications/client/native");
+    const QString resource = QStringLiteral("PelloraRorare/websocket/notifications/client/native");
     for (const bool withKey : {false, true}) {
         WebSocketConnection socket;
         if (withKey)
             socket.setAccessKey(key);
         QString error;
-        const bool opened = socket.open(QStringLiteral("127.0.0.1"), server->port(), resource,
-                                        [] { return true; }, &error);
+        const bool opened = socket.open(
+            QStringLiteral("127.0.0.1"), server->port(), resource, [] { return true; }, &error);
         EXPECT_EQ(opened, withKey) << error.toStdString();
         if (!withKey) {
             EXPECT_TRUE(error.contains(QStringLiteral("403"))) << error.toStdString();
@@ -328,8 +331,8 @@ TEST_F(AccessKeyServerTest, TheWebSocketUpgradeCarriesTheKey) {
 TEST(AccessKeyThrottleTest, ARefusalForTooManyTriesAsksNothing) {
     QTemporaryDir dir;
     ServerProcess server({QStringLiteral("--key-on-loopback"), QStringLiteral("--access-key-file"),
-                          dir.filePath(QStringLiteral("key")), QStringLiteral("--key-retry-delay-ms"),
-                          QStringLiteral("4000")});
+                          dir.filePath(QStringLiteral("key")),
+                          QStringLiteral("--key-retry-delay-ms"), QStringLiteral("4000")});
     ASSERT_TRUE(server.start()) << server.output().toStdString();
     TCompetitionUrlHolder::instance().setServerUrl(
         QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
@@ -350,10 +353,8 @@ TEST(AccessKeyThrottleTest, ARefusalForTooManyTriesAsksNothing) {
         return 0;
     };
     // The free tries, answered at once; then one that waits for its turn.
-    int tries = 0;
-    while (tries < 20 && wrongCall() == AccessKeyGate::kKeyWrong)
-        ++tries;
-    ASSERT_LT(tries, 20);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(wrongCall(), AccessKeyGate::kKeyWrong) << i;
     std::thread waiting(wrongCall);
     QElapsedTimer started;
     started.start();
@@ -427,9 +428,8 @@ TEST_F(OwnServerKeyTest, TheInfoWindowShowsTheKeyOfAServerOnThisPcOnly) {
     info.show();
     ASSERT_TRUE(waitFor([&] { return !info.ownServerKey()->isBusy(); }));
     EXPECT_TRUE(info.accessKeyLabel()->isVisible());
-    EXPECT_EQ(info.accessKeyLabel()->text(),
-              QStringLiteral("Zugangsschlüssel für andere PCs: ") +
-                  plj::ws::AccessKey::grouped(key));
+    EXPECT_EQ(info.accessKeyLabel()->text(), QStringLiteral("Zugangsschlüssel für andere PCs: ") +
+                                                 plj::ws::AccessKey::grouped(key));
     info.hide();
 
     connectTo(open);
