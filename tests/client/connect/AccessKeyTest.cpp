@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <memory>
 #include <thread>
 
+#include "ConnectFixture.h"
 #include "ScriptedPrompter.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
@@ -25,13 +29,18 @@
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/connect/AccessKeyQuestion.h"
+#include "client/connect/ServerVersionInfo.h"
 #include "client/connect/TInfoForm.h"
 #include "client/live/LivePublishPanel.h"
 #include "client/live/LiveSwitch.h"
 #include "client/platform/Settings.h"
 #include "client/printing/PrintTargetChooser.h"
+#include "client/shell/TForm10.h"
+#include "client/shell/WindowRegistry.h"
+#include "client/shell/WindowRoles.h"
 #include "client/webui/WebSocketConnection.h"
 #include "protocol/AccessKey.h"
+#include "protocol/CompetitionManagementPortType.h"
 #include "protocol/CurlTransport.h"
 #include "protocol/DataRetrievalPortType.h"
 #include "protocol/PljFault.h"
@@ -293,6 +302,51 @@ TEST_F(AccessKeyServerTest, AWrongStoredKeyIsAskedForOnceAndACancelEndsTheCall) 
     }
     // Only an answer replaces the stored key.
     EXPECT_EQ(storedKey(server->port()), QLatin1String(kOtherKey));
+}
+
+// The first calls of a start: the choice of server checks the version and lists the events;
+// one question, then the error texts and the server's version go with the stored key.
+TEST_F(AccessKeyServerTest, TheChoiceOfServerAsksOnceAndListsTheEvents) {
+    {
+        plj::ws::CurlTransport transport(plj::ws::WriteMode::Explicit);
+        AccessKeyGate::Ticket given;
+        given.key = key;
+        AccessKeyGate::attach(transport, given);
+        plj::ws::GetCompetitionManagementPortType(
+            false, TCompetitionUrlHolder::instance().getFullUrl(CMS), &transport)
+            ->createCompetition(plj::ws::CompetitionInfoType{QStringLiteral("Sportfest Zugang"),
+                                                             QDate(2026, 6, 12)});
+    }
+    CurrentCompetition::instance().set(std::nullopt);
+    ResetIniSection(QStringLiteral("Connections"));
+    ResetIniSection(QStringLiteral("Competition"));
+    TChooseCompetitionForm::setLocalServerAddress(QStringLiteral("localhost"));
+    ServerVersionInfo::reset();
+    WindowRegistry& registry = WindowRegistry::instance();
+    registry.adopt(roles::MainForm, std::make_unique<TestMainForm>());
+    auto chooseForm = std::make_unique<TestChooseForm>();
+    TestChooseForm* choose = chooseForm.get();
+    registry.adopt(roles::ChooseCompetitionForm, std::move(chooseForm));
+    auto errorForm = std::make_unique<TExceptionForm>();
+    TExceptionForm* errors = errorForm.get();
+    registry.adopt(roles::ExceptionForm, std::move(errorForm));
+    registry.adopt(roles::Form10, std::make_unique<TForm10>());
+
+    PrompterScript script;
+    script->expectInput(kCaption, key);
+    choose->PopulateServers();
+    choose->serverCombo()->setCurrentIndex(-1);
+    choose->serverCombo()->setEditText(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
+    choose->ComboBox1Select(false);
+
+    EXPECT_EQ(script->asked().size(), 1);
+    ASSERT_EQ(choose->competitionList()->count(), 1);
+    EXPECT_EQ(choose->competitionList()->item(0)->text(), QStringLiteral("Sportfest Zugang"));
+    EXPECT_EQ(errors->listView()->topLevelItemCount(), 0);
+    EXPECT_TRUE(ServerVersionInfo::version().has_value());
+    EXPECT_EQ(storedKey(server->port()), key);
+    choose->hide();
+    registry.clear();
 }
 
 // The blocking calls of the user-interface thread (the choice of event, deleting an event).
