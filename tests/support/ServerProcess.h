@@ -35,11 +35,15 @@ public:
     // The server's --db: an SQLite file or a PostgreSQL connection URI.
     QString databasePath() const { return database_.target(); }
     QString output() const { return output_; }
+    // The server's $XDG_DATA_HOME: a folder of the test's own, so nothing the server keeps
+    // there (the access key of a PostgreSQL run) lands in the user's.
+    QString dataHome() const { return dataHome_.path(); }
 
     static QString binary();
 
 private:
     TestDatabase database_;
+    QTemporaryDir dataHome_;
     QStringList extra_;
     std::unique_ptr<QProcess> process_;
     int port_ = 0;

@@ -2,13 +2,17 @@
 
 #include <curl/curl.h>
 
+#include "protocol/AccessKey.h"
 #include "protocol/PljFault.h"
 #include "protocol/SoapError.h"
 
 using namespace plj::ws;
 
 TestClient::TestClient(QString baseUrl) {
-    transport_.setBeforeSend([this](SoapEnvelope& env) { header_.write(env, transactional); });
+    transport_.setBeforeSend([this](SoapEnvelope& env) {
+        header_.write(env, transactional);
+        AccessKey::write(env, accessKey);
+    });
     transport_.setAfterReceive([this](SoapEnvelope& env) { header_.read(env); });
     const auto url = [&](PortType port) {
         return baseUrl + QLatin1String(portTypeInfo(port).serviceName) + u'/';

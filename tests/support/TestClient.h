@@ -37,6 +37,8 @@ public:
     const plj::ws::SessionHeader& header() const { return header_; }
     plj::ws::SessionHeader& header() { return header_; }
     bool transactional = false;
+    // Sent with every call when not empty (servers that want the access key).
+    QString accessKey;
 
 private:
     plj::ws::CurlTransport transport_{plj::ws::WriteMode::OmitEmpty};

@@ -7,6 +7,7 @@
 #include "client/backend/SessionStartHook.h"
 #include "client/backend/TCommState.h"
 #include "client/backend/TCompetitionUrlHolder.h"
+#include "protocol/AccessKey.h"
 #include "protocol/CompetitionManagementPortType.h"
 #include "protocol/PljFault.h"
 #include "protocol/SessionHeader.h"
@@ -29,7 +30,31 @@ struct Delivery {
     int exceptionId = 0;
     QStringList parameters;
     quint32 requestId = 0;
+    // The request again, when the server refused it for its access key.
+    std::unique_ptr<TSoapThread::Setup> resend;
 };
+
+// Hands the result to the component (if it still exists and results are still delivered)
+// and ends the request's bookkeeping.
+void finishDelivery(Delivery& delivery, QObject* context) {
+    TCommState& state = TCommState::instance();
+    if (!state.deliveryClosed() && delivery.owner && delivery.onFinished) {
+        try {
+            delivery.onFinished(std::move(delivery.response), delivery.error, delivery.exceptionId,
+                                delivery.parameters, delivery.requestId);
+        } catch (const std::exception& e) {
+            qCritical("Finished handler of request %u failed: %s", delivery.requestId, e.what());
+        } catch (...) {
+            qCritical("Finished handler of request %u failed", delivery.requestId);
+        }
+    }
+    // A component destroyed meanwhile (with its form) gets nothing; the response is freed
+    // with the delivery.
+    delivery.response.reset();
+    delivery.resend.reset();
+    state.unregisterThread();
+    context->deleteLater();
+}
 
 QString messageOf(const std::exception_ptr& error) {
     try {
@@ -40,6 +65,21 @@ QString messageOf(const std::exception_ptr& error) {
         return QString::fromUtf8(e.what());
     } catch (...) {
         return kUnknownError;
+    }
+}
+
+bool isAccessFault(int exceptionId) {
+    return AccessKeyGate::asksForKey(exceptionId) || exceptionId == AccessKeyGate::kKeyThrottled;
+}
+
+// Whether the failure is one of the server's access key faults.
+bool accessFault(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const plj::ws::PljFault& fault) {
+        return isAccessFault(fault.exceptionId());
+    } catch (...) {
+        return false;
     }
 }
 
@@ -73,6 +113,8 @@ void TSoapThread::runSessionStartHook() {
 }
 
 void TSoapThread::start(Setup setup) {
+    setup.access =
+        AccessKeyGate::instance().ticket(TCompetitionUrlHolder::instance().getServerUrl());
     // The delivery context lives on this (the receiving) thread; the worker posts the result to
     // it. It is not the component itself, so that a component destroyed meanwhile neither
     // swallows the bookkeeping of the delivery nor is touched by the worker.
@@ -100,14 +142,16 @@ void TSoapThread::execute() {
     TCommState& state = TCommState::instance();
     if (state.acquireChannel()) {
         runTransactionalWork();
-        runSessionStartHook();
+        if (!isAccessFault(exceptionId_))
+            runSessionStartHook();
         state.semaphore.release();
     } else {
         error_ = kTimeoutText;
     }
 
     try {
-        setup_.request.reset();
+        if (!refusedForKey())
+            setup_.request.reset();
     } catch (...) {  // a request's destructor must not end the worker
     }
     soapGetComm_.reset();
@@ -130,7 +174,7 @@ void TSoapThread::runTransactionalWork() {
             try {
                 managementProxy(soapGetComm_.get())->beginTransaction(setup_.mode == tm_readonly);
             } catch (...) {
-                const QString text = kBeginPrefix + messageOf(std::current_exception());
+                const std::exception_ptr beginFailure = std::current_exception();
                 // Only so that a response exists to tell which request failed.
                 if (setup_.command) {
                     try {
@@ -138,7 +182,10 @@ void TSoapThread::runTransactionalWork() {
                     } catch (...) {  // the begin failure is what the user is told
                     }
                 }
-                throw plj::ws::SoapError(text);
+                // A refused access key keeps its fault: it decides about asking for a key.
+                if (accessFault(beginFailure))
+                    std::rethrow_exception(beginFailure);
+                throw plj::ws::SoapError(kBeginPrefix + messageOf(beginFailure));
             }
             transactional_ = true;
             soapGetComm_ = newTransport();
@@ -154,6 +201,12 @@ void TSoapThread::runTransactionalWork() {
 
     if (failed) {
         takeError(failure);
+        // A server that refused the key has opened nothing, and every further call with the
+        // same key would count as one more wrong try against this PC.
+        if (accessFault(failure)) {
+            rollbackSent_ = true;
+            return;
+        }
         // Sent after every failure, with or without a transaction; the server accepts it
         // without one, and its own failure changes nothing for the user.
         try {
@@ -214,6 +267,7 @@ void TSoapThread::beforeSend(plj::ws::SoapEnvelope& envelope) {
     header.setSessionId(inOwnSession ? transactionSession_ : setup_.shared->sessionId);
     header.setTransactionId(transactionId_);
     header.write(envelope, transactional_);
+    plj::ws::AccessKey::write(envelope, setup_.access.key);
 }
 
 void TSoapThread::afterReceive(const plj::ws::SoapEnvelope& envelope) {
@@ -229,38 +283,48 @@ void TSoapThread::afterReceive(const plj::ws::SoapEnvelope& envelope) {
     transactionId_ = header.transactionId();
 }
 
+bool TSoapThread::refusedForKey() const {
+    return AccessKeyGate::asksForKey(exceptionId_) && setup_.command;
+}
+
 void TSoapThread::deliver() {
     auto delivery = std::make_shared<Delivery>();
-    delivery->owner = std::move(setup_.owner);
-    delivery->onFinished = std::move(setup_.onFinished);
+    const bool refused = refusedForKey();
+    delivery->owner = setup_.owner;
+    delivery->onFinished = setup_.onFinished;
     delivery->response = std::move(response_);
     delivery->error = error_;
     delivery->exceptionId = exceptionId_;
     delivery->parameters = parameters_;
     delivery->requestId = setup_.requestId;
+    if (refused)
+        delivery->resend = std::make_unique<Setup>(std::move(setup_));
 
     QObject* context = deliveryContext_;
     QMetaObject::invokeMethod(
         context,
         [delivery, context] {
             TCommState& state = TCommState::instance();
-            // A component destroyed meanwhile (with its form) gets nothing; the response is
-            // freed with the delivery.
-            if (!state.deliveryClosed() && delivery->owner && delivery->onFinished) {
-                try {
-                    delivery->onFinished(std::move(delivery->response), delivery->error,
-                                         delivery->exceptionId, delivery->parameters,
-                                         delivery->requestId);
-                } catch (const std::exception& e) {
-                    qCritical("Finished handler of request %u failed: %s", delivery->requestId,
-                              e.what());
-                } catch (...) {
-                    qCritical("Finished handler of request %u failed", delivery->requestId);
-                }
+            if (!delivery->resend || state.deliveryClosed() || !delivery->owner) {
+                finishDelivery(*delivery, context);
+                return;
             }
-            delivery->response.reset();
-            state.unregisterThread();
-            context->deleteLater();
+            // Asked here, on the receiving thread; the request keeps its place among the
+            // running ones until it is sent again or reported.
+            const AccessKeyGate::Ticket sent = delivery->resend->access;
+            AccessKeyGate::instance().refused(
+                sent, delivery->exceptionId, [delivery, context](bool again) {
+                    if (again && !TCommState::instance().deliveryClosed() && delivery->owner) {
+                        try {
+                            TSoapThread::start(std::move(*delivery->resend));
+                            delivery->resend.reset();
+                            context->deleteLater();
+                            return;
+                        } catch (...) {  // reported with the refusal below
+                        }
+                    }
+                    finishDelivery(*delivery, context);
+                });
         },
         Qt::QueuedConnection);
 }

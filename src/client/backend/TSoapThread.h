@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "client/backend/AccessKeyGate.h"
 #include "client/backend/TCommunicationThread.h"
 
 class QObject;
@@ -29,10 +30,14 @@ public:
         TCommandEvent command;
         TThreadFinishedEvent onFinished;
         TTransportFactory transportFactory;
+        // The server's key the calls carry; taken afresh for every sending.
+        AccessKeyGate::Ticket access;
     };
 
     // Starts the worker on a thread of its own; must be called on the thread that is to
-    // receive the result (it needs an event loop).
+    // receive the result (it needs an event loop). A request the server refuses for its
+    // access key is handed to AccessKeyGate there and, when the user gives a key, started
+    // again with the same identifier.
     static void start(Setup setup);
 
     ~TSoapThread();
@@ -55,6 +60,7 @@ private:
     void beforeSend(plj::ws::SoapEnvelope& envelope);
     void afterReceive(const plj::ws::SoapEnvelope& envelope);
     void deliver();
+    bool refusedForKey() const;
 
     Setup setup_;
     QObject* deliveryContext_;  // lives on the receiving thread; deletes itself after delivery

@@ -1,5 +1,6 @@
 #include "client/connect/ServerVersionInfo.h"
 
+#include "client/backend/AccessKeyCall.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/shell/ShellServices.h"
@@ -29,9 +30,12 @@ void ServerVersionInfo::readFor(const QString& address) {
     known() = Known{address, std::nullopt};
     try {
         TCommunicationThread::ChannelGuard channel;
-        const auto pis = plj::ws::GetProgrammInfoWebService(
-            false, TCompetitionUrlHolder::instance().getFullUrl(PIS));
-        known().version = pis->getBackendVersion().version;
+        known().version = callWithAccessKey([](plj::ws::HttpTransport& transport) {
+            return std::make_shared<plj::ws::ProgrammInfoWebService>(
+                       TCompetitionUrlHolder::instance().getFullUrl(PIS), &transport)
+                ->getBackendVersion()
+                .version;
+        });
     } catch (const std::exception& error) {
         const auto* soap = dynamic_cast<const plj::ws::SoapError*>(&error);
         AddException(0, {},

@@ -1,5 +1,6 @@
 #include "client/connect/TChooseCompetitionForm.h"
 
+#include "client/backend/AccessKeyCall.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/connect/LocalServerControl.h"
@@ -397,7 +398,6 @@ void TChooseCompetitionForm::ComboBox1Select(bool fromStop) {
 
     const QString connecting = QStringLiteral("Verbinde mit Server.");
     Showwaitdialog(connecting);
-    const auto drs = plj::ws::GetDataRetrievalPortType(false, holder().getFullUrl(DRS), nullptr);
     CloseWaitdialog(connecting);
 
     const QString loading = QStringLiteral("Lade Veranstaltungsdaten von Server.");
@@ -412,7 +412,10 @@ void TChooseCompetitionForm::ComboBox1Select(bool fromStop) {
     plj::ws::getCompetitionsResponse competitions;
     bool loaded = false;
     try {
-        competitions = drs->getCompetitions();
+        competitions = callWithAccessKey([](plj::ws::HttpTransport& transport) {
+            return plj::ws::GetDataRetrievalPortType(false, holder().getFullUrl(DRS), &transport)
+                ->getCompetitions();
+        });
         loaded = true;
     } catch (const std::exception&) {
         loaded = false;
@@ -448,9 +451,7 @@ bool TChooseCompetitionForm::checkServerCompatibility() {
     const QString wait = QStringLiteral("Prüfe Serverkompatibilität...");
     const QString failed = QStringLiteral("Kompatibilitätsprüfung fehlgeschlagen.");
     Showwaitdialog(wait);
-    std::shared_ptr<plj::ws::ProgrammInfoWebService> pis;
     try {
-        pis = plj::ws::GetProgrammInfoWebService(false, holder().getFullUrl(PIS));
         TCommunicationThread::AquireChannel();
     } catch (const std::exception&) {
         CloseWaitdialog(wait);
@@ -462,17 +463,23 @@ bool TChooseCompetitionForm::checkServerCompatibility() {
     bool askFailed = false;
     bool checked = false;
     try {
-        const std::optional<plj::ws::GenericPljVersion> server = pis->getBackendVersion().version;
-        if (!server) {
-            throw plj::ws::SoapError(QStringLiteral("Keine Serverversion"));
-        }
-        verdict = judgeServerVersion(*server, [&] {
-            try {
-                return pis->getCompatibilityInformation(clientVersion());
-            } catch (...) {
-                askFailed = true;
-                throw;
+        callWithAccessKey([&](plj::ws::HttpTransport& transport) {
+            askFailed = false;
+            const auto pis = std::make_shared<plj::ws::ProgrammInfoWebService>(
+                holder().getFullUrl(PIS), &transport);
+            const std::optional<plj::ws::GenericPljVersion> server =
+                pis->getBackendVersion().version;
+            if (!server) {
+                throw plj::ws::SoapError(QStringLiteral("Keine Serverversion"));
             }
+            verdict = judgeServerVersion(*server, [&] {
+                try {
+                    return pis->getCompatibilityInformation(clientVersion());
+                } catch (...) {
+                    askFailed = true;
+                    throw;
+                }
+            });
         });
         checked = true;
     } catch (const std::exception&) {
@@ -595,9 +602,10 @@ void TChooseCompetitionForm::deleteSelectedCompetition() {
     Showwaitdialog(wait);
     try {
         TCommunicationThread::ChannelGuard channel;
-        const auto cms =
-            plj::ws::GetCompetitionManagementPortType(false, holder().getFullUrl(CMS), nullptr);
-        cms->removeCompetition(competition->ID);
+        callWithAccessKey([&](plj::ws::HttpTransport& transport) {
+            plj::ws::GetCompetitionManagementPortType(false, holder().getFullUrl(CMS), &transport)
+                ->removeCompetition(competition->ID);
+        });
     } catch (const std::exception& error) {
         AddException(0, {},
                      QStringLiteral("Veranstaltung konnte nicht gelöscht werden. (") +

@@ -1,9 +1,12 @@
 #include "client/connect/TInfoForm.h"
 
+#include "client/backend/OwnServerKey.h"
+#include "client/backend/TCompetitionUrlHolder.h"
 #include "client/connect/ServerVersionInfo.h"
 #include "client/shell/AppInfo.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
+#include "protocol/AccessKey.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,7 +29,11 @@ constexpr double kGoldenRatio = 2.618;
 }  // namespace
 
 TInfoForm::TInfoForm(QWidget* parent)
-    : TPLJForm(parent), VersionLabel(new QLabel(this)), ServerVersionLabel(new QLabel(this)) {
+    : TPLJForm(parent),
+      VersionLabel(new QLabel(this)),
+      ServerVersionLabel(new QLabel(this)),
+      AccessKeyLabel(new QLabel(this)),
+      ownKey_(new OwnServerKey(this)) {
     setObjectName(roles::InfoForm.name());
     setWindowTitle(QStringLiteral("Pellora Zevave - Informationen"));
     setWindowModality(Qt::ApplicationModal);
@@ -47,6 +54,19 @@ TInfoForm::TInfoForm(QWidget* parent)
     ServerVersionLabel->setObjectName(QStringLiteral("ServerVersionLabel"));
     ServerVersionLabel->hide();
     layout->addWidget(ServerVersionLabel);
+    AccessKeyLabel->setObjectName(QStringLiteral("AccessKeyLabel"));
+    AccessKeyLabel->setTextFormat(Qt::PlainText);
+    AccessKeyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                            Qt::TextSelectableByKeyboard);
+    AccessKeyLabel->hide();
+    layout->addWidget(AccessKeyLabel);
+    connect(ownKey_, &OwnServerKey::fetched, this, [this](const QString& key) {
+        AccessKeyLabel->setText(key.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("Zugangsschlüssel für andere PCs: ") +
+                                          plj::ws::AccessKey::grouped(key));
+        AccessKeyLabel->setVisible(!key.isEmpty());
+    });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
@@ -71,6 +91,9 @@ void TInfoForm::formShown() {
     const QString line = ServerVersionInfo::versionLine();
     ServerVersionLabel->setText(line);
     ServerVersionLabel->setVisible(!line.isEmpty());
+    // Hidden until the server on this PC has told its key (a server elsewhere is not asked).
+    AccessKeyLabel->hide();
+    ownKey_->fetch(TCompetitionUrlHolder::instance().getServerUrl());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - frameGeometry().width()) / 2,

@@ -6,11 +6,13 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "client/backend/OwnServerKey.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/live/LiveAddress.h"
 #include "client/live/LiveQrSheet.h"
 #include "client/live/LiveSwitch.h"
 #include "client/live/LiveSwitchCommands.h"
+#include "client/platform/Prompter.h"
 #include "client/printing/PrintSession.h"
 
 namespace plj::client {
@@ -22,7 +24,8 @@ LivePublishPanel::LivePublishPanel(QWidget* parent)
       address_(new QLabel(this)),
       hint_(new QLabel(this)),
       qr_(new QLabel(this)),
-      printButton_(new QPushButton(QStringLiteral("QR-Code drucken…"), this)) {
+      printButton_(new QPushButton(QStringLiteral("QR-Code drucken…"), this)),
+      ownKey_(new OwnServerKey(this)) {
     setObjectName(QStringLiteral("LivePanel"));
     address_->setObjectName(QStringLiteral("LiveAddress"));
     address_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -53,6 +56,8 @@ void LivePublishPanel::setEvent(int eventId, const QString& eventName) {
     eventName_ = eventName;
     update(false);
     switch_->setObject(eventId);
+    if (eventId != 0)
+        ownKey_->fetch(TCompetitionUrlHolder::instance().getServerUrl());
 }
 
 void LivePublishPanel::update(bool published) {
@@ -82,8 +87,19 @@ bool LivePublishPanel::printSheet() {
     const QString live = address();
     if (live.isEmpty() || !switch_->checkBox()->isChecked())
         return false;
+    // Only the server on this PC tells its key, so the question comes up only there.
+    const QString key = ownKey_->key();
+    const bool withKey =
+        !key.isEmpty() &&
+        prompter().askYesNo(this, QStringLiteral("Live-Ergebnisse"),
+                            QStringLiteral("Den Zugangsschlüssel für die PCs der Organisatoren "
+                                           "auf einer zweiten Seite mitdrucken?"));
     return runPrint(this, QStringLiteral("Live-Ergebnisse"), false, [&](TPrintManager& manager) {
         drawLiveQrSheet(manager.canvas(), eventName_, live);
+        if (withKey) {
+            manager.canvas().newPage();
+            drawAccessKeyPage(manager.canvas(), eventName_, key);
+        }
     });
 }
 

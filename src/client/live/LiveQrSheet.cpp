@@ -5,6 +5,7 @@
 
 #include "client/live/QrCode.h"
 #include "client/printing/PrintCanvas.h"
+#include "protocol/AccessKey.h"
 
 namespace plj::client {
 
@@ -57,6 +58,31 @@ bool drawLiveQrSheet(PrintCanvas& canvas, const QString& eventName, const QStrin
     y -= 60;
     centred(canvas, y, QStringLiteral("öffnen (im Netz der Veranstaltung)."));
     return true;
+}
+
+void drawAccessKeyPage(PrintCanvas& canvas, const QString& eventName, const QString& key) {
+    int y = -150;
+    canvas.setFont(PrintFont{QStringLiteral("Verdana"), 80, true});
+    centred(canvas, y, QStringLiteral("Zugangsschlüssel des Servers"));
+    y -= 120;
+    canvas.setFont(PrintFont{QStringLiteral("Verdana"), 50, false});
+    centred(canvas, y, eventName);
+    y -= 220;
+    // Two lines of four groups, large enough to type from across a desk.
+    const QStringList groups = plj::ws::AccessKey::grouped(key).split(QLatin1Char('-'));
+    canvas.setFont(PrintFont{QStringLiteral("Courier New"), 90, true});
+    for (qsizetype i = 0; i < groups.size(); i += 4) {
+        centred(canvas, y, groups.mid(i, 4).join(QLatin1Char('-')));
+        y -= 150;
+    }
+    y -= 80;
+    canvas.setFont(PrintFont{QStringLiteral("Verdana"), 40, false});
+    centred(canvas, y, QStringLiteral("Nur für die PCs der Organisatoren: im Programm eingeben,"));
+    y -= 60;
+    centred(canvas, y, QStringLiteral("wenn es nach dem Zugangsschlüssel fragt."));
+    y -= 60;
+    canvas.setFont(PrintFont{QStringLiteral("Verdana"), 40, true});
+    centred(canvas, y, QStringLiteral("Nicht aushängen und nicht weitergeben."));
 }
 
 QImage liveQrImage(const QString& address, int moduleSize) {

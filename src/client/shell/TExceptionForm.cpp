@@ -1,5 +1,6 @@
 #include "client/shell/TExceptionForm.h"
 
+#include "client/backend/AccessKeyCall.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/platform/Clock.h"
@@ -152,11 +153,14 @@ void TExceptionForm::ReloadExceptionMessages() {
     messages_.clear();
     try {
         TCommunicationThread::ChannelGuard channel;
-        plj::ws::CurlTransport transport(plj::ws::WriteMode::OmitEmpty);
-        const auto proxy = plj::ws::GetDataRetrievalPortType(
-            false, TCompetitionUrlHolder::instance().getFullUrl(DRS), &transport);
-        for (const plj::ws::ExceptionMessageType& entry :
-             proxy->getExceptionMessages(kLanguageId)) {
+        const auto entries = callWithAccessKey(
+            [](plj::ws::HttpTransport& transport) {
+                return plj::ws::GetDataRetrievalPortType(
+                           false, TCompetitionUrlHolder::instance().getFullUrl(DRS), &transport)
+                    ->getExceptionMessages(kLanguageId);
+            },
+            plj::ws::WriteMode::OmitEmpty);
+        for (const plj::ws::ExceptionMessageType& entry : entries) {
             messages_.append({entry.ExceptionID, entry.ExceptionMessage});
         }
     } catch (const std::exception&) {

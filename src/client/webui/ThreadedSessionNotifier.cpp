@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include "client/backend/AccessKeyGate.h"
 #include "protocol/CurlTransport.h"
 #include "protocol/UiStorePortType.h"
 
@@ -21,12 +22,14 @@ void ThreadedSessionNotifier::notify(const TNotifyClientRequest& request, Finish
     // Finished workers are dropped here, on the owning thread.
     std::erase_if(workers_, [](const std::unique_ptr<QThread>& w) { return w->isFinished(); });
     const QString url = uiStoreUrl_();
+    const AccessKeyGate::Ticket access = AccessKeyGate::instance().ticket(url);
     QPointer<ThreadedSessionNotifier> self(this);
     std::unique_ptr<QThread> worker(
-        QThread::create([request, url, self, finished = std::move(finished)] {
+        QThread::create([request, url, access, self, finished = std::move(finished)] {
             TNotifyClientResponse response{request, std::nullopt, {}};
             try {
                 plj::ws::CurlTransport transport(plj::ws::WriteMode::OmitEmpty);
+                AccessKeyGate::attach(transport, access);
                 response.answer =
                     plj::ws::GetUiStorePortType(false, url, &transport)
                         ->notifySessionClient(request.sessionId, plj::ws::clientType::WEB_UI,

@@ -44,7 +44,7 @@ bool WebSocketConnection::open(const QString& host, int port, const QString& res
             return failWith(socket_->errorString());
     }
     const QByteArray key = WebSocketHandshake::makeKey();
-    socket_->write(WebSocketHandshake::request(host, port, resource, key));
+    socket_->write(WebSocketHandshake::request(host, port, resource, key, accessKey_));
     QByteArray head;
     for (;;) {
         const qsizetype end = head.indexOf("\r\n\r\n");

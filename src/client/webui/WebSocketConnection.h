@@ -28,6 +28,8 @@ public:
     bool open(const QString& host, int port, const QString& resource,
               const std::function<bool()>& keepWaiting, QString* error);
     bool isOpen() const;
+    // The server's access key, sent with the upgrade request of open().
+    void setAccessKey(const QString& key) { accessKey_ = key; }
 
     // Writes one masked frame; false when the connection failed. Throws WebSocketWriteError
     // for a payload the client does not write.
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<QTcpSocket> socket_;
     WebSocketFrameReader reader_;
     QString error_;
+    QString accessKey_;
     bool protocolError_ = false;
 };
 

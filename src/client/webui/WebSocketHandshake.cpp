@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRandomGenerator>
 
+#include "protocol/AccessKey.h"
+
 namespace plj::client {
 
 namespace {
@@ -29,7 +31,7 @@ QByteArray WebSocketHandshake::acceptFor(const QByteArray& key) {
 }
 
 QByteArray WebSocketHandshake::request(const QString& host, int port, const QString& resource,
-                                       const QByteArray& key) {
+                                       const QByteArray& key, const QString& accessKey) {
     const QByteArray hostPort = host.toUtf8() + ':' + QByteArray::number(port);
     QByteArray r;
     r += "GET /" + resource.toUtf8() + " HTTP/1.1\r\n";
@@ -42,6 +44,9 @@ QByteArray WebSocketHandshake::request(const QString& host, int port, const QStr
     r += "CacheControl: no-cache\r\n";
     r += "Pragma: no-cache\r\n";
     r += "Origin: http://" + hostPort + "\r\n";
+    // Only a key's characters reach the header: a hand-edited setting cannot add lines.
+    if (const QString normal = plj::ws::AccessKey::normalized(accessKey); !normal.isEmpty())
+        r += QByteArray(plj::ws::AccessKey::kHttpHeader) + ": " + normal.toLatin1() + "\r\n";
     r += "\r\n";
     return r;
 }

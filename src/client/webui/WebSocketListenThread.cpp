@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "client/backend/AccessKeyGate.h"
 #include "client/webui/WebSocketConnection.h"
 
 namespace plj::client {
@@ -22,7 +23,9 @@ TWebSocketListenThread::TWebSocketListenThread(QString host, int port, QString s
       port_(port),
       session_(std::move(sessionId)),
       sendCompId_(sendCompIdOnInitialBrowserStart),
-      timing_(timing) {
+      timing_(timing),
+      accessKey_(
+          AccessKeyGate::instance().keyFor(host_ + QLatin1Char(':') + QString::number(port_))) {
     connectionTimer_.setSingleShot(true);
     connect(&connectionTimer_, &QTimer::timeout, this, &TWebSocketListenThread::onConnectionTimer);
     heartbeatTimer_.setInterval(timing_.heartbeat);
@@ -105,6 +108,7 @@ void TWebSocketListenThread::run() {
         return stopRequested_;
     };
     WebSocketConnection socket(timing_.maxFramePayload);
+    socket.setAccessKey(accessKey_);
     QString error;
     if (!stopRequested()) {
         if (!socket.open(

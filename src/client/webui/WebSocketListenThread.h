@@ -74,6 +74,7 @@ private:
     const QString session_;
     const bool sendCompId_;
     const WebSocketTiming timing_;
+    const QString accessKey_;  // read on the creating thread, sent by run()
 
     QTimer connectionTimer_;
     QTimer heartbeatTimer_;

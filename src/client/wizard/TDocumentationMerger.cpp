@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include "client/backend/AccessKeyGate.h"
 #include "client/templates/expressions/TemplateErrors.h"
+#include "protocol/CurlTransport.h"
 #include "protocol/ToolingPortType.h"
 
 namespace plj::client::wizard {
@@ -18,8 +20,10 @@ QByteArray TDocumentationMerger::merge(const QStringList& files, const QString& 
         }
         pages.push_back(QString::fromLatin1(file.readAll().toBase64()));
     }
+    ws::CurlTransport transport(ws::WriteMode::Explicit);
+    AccessKeyGate::attach(transport, AccessKeyGate::instance().ticket(address));
     const ws::mergePDFResponse merged =
-        ws::GetToolingPortType(false, address, nullptr)->mergePDF(pages);
+        ws::GetToolingPortType(false, address, &transport)->mergePDF(pages);
     const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
         merged.pdfDocBase64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || !decoded.decoded.startsWith("%PDF")) {

@@ -1,5 +1,6 @@
 #include "client/wizard/TQuickCompCreation.h"
 
+#include "client/backend/AccessKeyCall.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "protocol/CompetitionManagementPortType.h"
@@ -11,11 +12,13 @@ TQuickCompCreation::Result TQuickCompCreation::createSimpleComp(const QString& n
                                                                 const QDate& date) {
     Result result;
     try {
-        const auto cms = ws::GetCompetitionManagementPortType(
-            false, TCompetitionUrlHolder::instance().getFullUrl(CMS), nullptr);
         const TCommunicationThread::ChannelGuard slot;
         const ws::createCompetitionResponse created =
-            cms->createCompetition(ws::CompetitionInfoType{name.trimmed(), date});
+            callWithAccessKey([&](ws::HttpTransport& transport) {
+                return ws::GetCompetitionManagementPortType(
+                           false, TCompetitionUrlHolder::instance().getFullUrl(CMS), &transport)
+                    ->createCompetition(ws::CompetitionInfoType{name.trimmed(), date});
+            });
         if (!created.Competition)
             throw ws::SoapError(QStringLiteral("Error creating new competition"));
         result.competitionId = created.Competition->ID;

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "server/access/AccessControl.h"
+#include "server/access/AccessHttp.h"
+#include "server/access/AccessKeyFile.h"
 #include "server/discovery/DiscoveryResponder.h"
 #include "server/http/BrowserApi.h"
 #include "server/http/HttpServer.h"
@@ -96,7 +99,29 @@ void ServerApp::installServices() {
                                 options_.reportCompatibility);
 }
 
+void ServerApp::setUpAccess() {
+    AccessControl::Settings settings;
+    settings.enabled = options_.accessKey;
+    settings.keyOnLoopback = options_.keyOnLoopback;
+    settings.retryDelay = std::chrono::milliseconds(options_.keyRetryDelayMs);
+    if (settings.enabled) {
+        const QString file = options_.accessKeyFile.isEmpty()
+                                 ? AccessKeyFile::defaultPath(options_.database)
+                                 : options_.accessKeyFile;
+        settings.key = AccessKeyFile::loadOrCreate(file);
+        qCInfo(lcServer) << "access key file" << file
+                         << (settings.keyOnLoopback ? "(needed on loopback too)"
+                                                    : "(not needed on loopback)");
+    } else {
+        qCWarning(lcServer) << "--no-access-key: every caller on the network may read and "
+                               "change all events";
+    }
+    access_ = std::make_unique<AccessControl>(settings);
+    accessHttp_ = std::make_unique<AccessHttp>(*access_);
+}
+
 void ServerApp::start() {
+    setUpAccess();
     if (!Database::isPostgresTarget(options_.database))
         QDir().mkpath(QFileInfo(options_.database).absolutePath());
     pool_ = std::make_unique<ConnectionPool>(options_.database);
@@ -122,6 +147,7 @@ void ServerApp::start() {
     http.threads = options_.threads + options_.liveViewers;
     http.keepAliveMs = options_.keepAliveMs;
     http_ = std::make_unique<HttpServer>(http, *endpoint_);
+    http_->setAccess(access_.get(), accessHttp_.get());
     liveSource_ = std::make_unique<LiveSource>(*endpoint_, *pool_);
     liveNotifier_ = std::make_unique<LiveNotifier>(*liveSource_, options_.liveViewers);
     liveApi_ = std::make_unique<LiveApi>(*liveSource_, *liveNotifier_, options_.webroot);
@@ -133,10 +159,13 @@ void ServerApp::start() {
     pool_->writers().setCommitListener([notifier = liveNotifier_.get()] { notifier->poke(); });
     http_->start();
     liveApi_->install(http_->context());
+    accessHttp_->install(http_->context());
     sessionSockets_ = std::make_unique<SessionSocketEndpoint>(browserSessions_);
+    sessionSockets_->setAccess(accessHttp_.get());
     sessionSockets_->install(http_->context());
     browserApi_ = std::make_unique<BrowserApi>(browserSessions_, *endpoint_, options_.dataDir,
                                                options_.maxBodyBytes);
+    browserApi_->setAccess(accessHttp_.get());
     browserApi_->install(http_->context());
 
     if (options_.discovery) {
@@ -202,6 +231,8 @@ void ServerApp::stop() {
     endpoint_.reset();
     transactions_.reset();
     pool_.reset();
+    accessHttp_.reset();
+    access_.reset();
 }
 
 int ServerApp::port() const {

@@ -12,6 +12,8 @@
 
 namespace plj::server {
 
+class AccessControl;
+class AccessHttp;
 class BrowserApi;
 class ConnectionPool;
 class DiscoveryResponder;
@@ -44,6 +46,8 @@ public:
 
 private:
     void installServices();
+    // Reads (or creates) the access key and logs how the server is guarded.
+    void setUpAccess();
     void reapLoop();
 
     int demoEventId_ = 0;
@@ -54,6 +58,9 @@ private:
     std::unique_ptr<ConnectionPool> pool_;
     std::unique_ptr<TransactionRegistry> transactions_;
     std::unique_ptr<SoapEndpoint> endpoint_;
+    // Used by the HTTP host's threads: destroyed after it.
+    std::unique_ptr<AccessControl> access_;
+    std::unique_ptr<AccessHttp> accessHttp_;
     std::unique_ptr<HttpServer> http_;
     // Called back by the HTTP host until it stopped: destroyed after it.
     std::unique_ptr<SessionSocketEndpoint> sessionSockets_;

@@ -35,7 +35,9 @@ QString ServerOptions::usage() {
         "                    [--report-version MAJOR.MINOR.BUILD]\n"
         "                    [--seed-demo] [--live-viewers 250]\n"
         "                    [--report-compatibility "
-        "FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n");
+        "FULL|UNKNOWN|FEATURE_RESTRICTED|NO_COMPATIBILITY]\n"
+        "                    [--access-key-file FILE] [--no-access-key] [--key-on-loopback]\n"
+        "                    [--key-retry-delay-ms 1000]\n");
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QString* error) {
@@ -54,6 +56,14 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList& args, QStri
             o.discovery = false;
         } else if (a == QLatin1String("--seed-demo")) {
             o.seedDemo = true;
+        } else if (a == QLatin1String("--access-key-file")) {
+            ok = value(o.accessKeyFile) && !o.accessKeyFile.isEmpty();
+        } else if (a == QLatin1String("--no-access-key")) {
+            o.accessKey = false;
+        } else if (a == QLatin1String("--key-on-loopback")) {
+            o.keyOnLoopback = true;
+        } else if (a == QLatin1String("--key-retry-delay-ms")) {
+            ok = value(v) && toInt(v, 0, 600000, o.keyRetryDelayMs);
         } else if (a == QLatin1String("--port")) {
             ok = value(v) && toInt(v, 0, 65535, o.port);
         } else if (a == QLatin1String("--host")) {

@@ -38,6 +38,13 @@ struct ServerOptions {
     bool seedDemo = false;  // create the demo event (with its participants) when missing
     // The answer to every client version (for tests of the client's version check).
     std::optional<plj::ws::CompatibilityInformation> reportCompatibility;
+    // The access key: its file (default: "access-key" in the server's state folder, see
+    // AccessKeyFile::defaultPath), whether it is checked at all, whether callers on this
+    // machine need it too, and how far a guessing address is slowed down.
+    QString accessKeyFile;
+    bool accessKey = true;
+    bool keyOnLoopback = false;
+    int keyRetryDelayMs = 1000;
 
     // Parses arguments (without the program name). On error returns nullopt and sets error.
     static std::optional<ServerOptions> parse(const QStringList& arguments, QString* error);

@@ -18,6 +18,7 @@
 #include "protocol/DataRetrievalPortType.h"
 #include "protocol/PljFault.h"
 #include "protocol/UiRetrievalPortType.h"
+#include "server/access/AccessHttp.h"
 #include "server/http/InProcessTransport.h"
 #include "server/services/FaultCatalog.h"
 #include "server/session/BrowserSessions.h"
@@ -138,6 +139,8 @@ void BrowserApi::install(mg_context* ctx) {
 
 int BrowserApi::onRequest(mg_connection* conn, void* self) {
     auto* api = static_cast<BrowserApi*>(self);
+    if (api->access_ != nullptr && !api->access_->admit(conn, AccessHttp::Kind::Api))
+        return 403;
     const mg_request_info* info = mg_get_request_info(conn);
     const QByteArray method(info->request_method);
     QByteArray body;

@@ -9,6 +9,7 @@ struct mg_connection;
 
 namespace plj::server {
 
+class AccessHttp;
 class BrowserSessions;
 class SoapEndpoint;
 
@@ -38,6 +39,8 @@ public:
                qint64 maxBodyBytes);
 
     void install(mg_context* ctx);
+    // The access key's check before every call (none when not set).
+    void setAccess(AccessHttp* access) { access_ = access; }
 
     struct Reply {
         int status = 200;
@@ -66,6 +69,7 @@ private:
     const SoapEndpoint& soap_;
     QString dataDir_;
     qint64 maxBodyBytes_;
+    AccessHttp* access_ = nullptr;
 };
 
 }  // namespace plj::server

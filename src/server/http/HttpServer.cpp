@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "server/access/AccessControl.h"
+#include "server/access/AccessHttp.h"
 #include "server/http/SoapEndpoint.h"
 #include "server/http/StaticFiles.h"
 
@@ -134,8 +136,14 @@ int HttpServer::onSoap(mg_connection* conn, void* self) {
         mg_send_http_error(conn, 400, "%s", "Leere Anfrage");
         return 400;
     }
+    SoapEndpoint::AccessCheck access;
+    if (server->accessControl_ != nullptr && !server->accessControl_->exempt(info->remote_addr)) {
+        access = [control = server->accessControl_, info](const QString& key) {
+            return AccessControl::faultId(control->check(info->remote_addr, key));
+        };
+    }
     const SoapEndpoint::Answer answer =
-        server->soap_.handle(port->port, body, mg_get_header(conn, "SOAPAction"));
+        server->soap_.handle(port->port, body, mg_get_header(conn, "SOAPAction"), access);
     sendBody(conn, answer.status, "text/xml; charset=utf-8", answer.body);
     return answer.status;
 }
@@ -151,6 +159,9 @@ int HttpServer::onStatic(mg_connection* conn, void* self) {
     const QString rel = QString::fromUtf8(info->local_uri).mid(int(sizeof kStaticPrefix) - 1);
     if (server->pageHook_ && rel.startsWith(server->pageHookPrefix_))
         return server->pageHook_(conn, rel);
+    if (server->accessHttp_ != nullptr &&
+        !server->accessHttp_->admit(conn, AccessHttp::kindOfStatic(rel)))
+        return 403;
     const QString file = StaticFiles(server->options_.webroot).resolve(rel);
     if (file.isEmpty()) {
         mg_send_http_error(conn, 404, "%s", "Nicht gefunden");

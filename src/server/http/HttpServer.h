@@ -9,6 +9,8 @@ struct mg_connection;
 
 namespace plj::server {
 
+class AccessControl;
+class AccessHttp;
 class SoapEndpoint;
 
 // The HTTP host (civetweb) on one port: the SOAP services under /PelloraRorare/services/,
@@ -46,6 +48,13 @@ public:
         pageHook_ = std::move(hook);
     }
 
+    // The access key's checks for the services and the browser pages (none when not set).
+    // Set before start().
+    void setAccess(AccessControl* control, AccessHttp* http) {
+        accessControl_ = control;
+        accessHttp_ = http;
+    }
+
 private:
     static int onSoap(mg_connection* conn, void* self);
     static int onStatic(mg_connection* conn, void* self);
@@ -59,6 +68,8 @@ private:
     int port_ = 0;
     QString pageHookPrefix_;
     PageHook pageHook_;
+    AccessControl* accessControl_ = nullptr;
+    AccessHttp* accessHttp_ = nullptr;
 };
 
 }  // namespace plj::server

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include "server/access/AccessHttp.h"
 #include "server/http/SocketPeer.h"
 #include "server/session/BrowserSessions.h"
 
@@ -39,8 +40,15 @@ void SessionSocketEndpoint::install(mg_context* ctx) {
     mg_set_websocket_handler(ctx, kWebPath, &onConnect, &onReady, &onData, &onClose, &web_);
 }
 
-int SessionSocketEndpoint::onConnect(const mg_connection*, void*) {
-    return 0;
+int SessionSocketEndpoint::onConnect(const mg_connection* conn, void* cbdata) {
+    auto* route = static_cast<Route*>(cbdata);
+    AccessHttp* access = route->self->access_;
+    if (access == nullptr)
+        return 0;
+    // civetweb hands the upgrade request over as const; a refusal writes its answer on it.
+    const auto kind = route->type == plj::ws::clientType::NATIVE ? AccessHttp::Kind::NativeSocket
+                                                                 : AccessHttp::Kind::WebSocket;
+    return access->admit(const_cast<mg_connection*>(conn), kind) ? 0 : 1;
 }
 
 void SessionSocketEndpoint::onReady(mg_connection* conn, void* cbdata) {

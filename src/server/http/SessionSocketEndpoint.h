@@ -11,6 +11,7 @@ struct mg_connection;
 
 namespace plj::server {
 
+class AccessHttp;
 class BrowserSessions;
 class SocketPeer;
 
@@ -31,6 +32,8 @@ public:
 
     // Registers both paths. The endpoint must outlive the context (mg_stop calls it back).
     void install(mg_context* ctx);
+    // The access key's check before an upgrade (none when not set). Set before install().
+    void setAccess(AccessHttp* access) { access_ = access; }
 
 private:
     struct Route {
@@ -43,6 +46,7 @@ private:
     static void onClose(const mg_connection* conn, void* cbdata);
 
     BrowserSessions& sessions_;
+    AccessHttp* access_ = nullptr;
     Route native_;
     Route web_;
     std::mutex mutex_;

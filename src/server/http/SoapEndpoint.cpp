@@ -1,5 +1,6 @@
 #include "server/http/SoapEndpoint.h"
 
+#include "protocol/AccessKey.h"
 #include "protocol/SessionHeader.h"
 #include "protocol/SoapDispatcher.h"
 #include "server/services/FaultCatalog.h"
@@ -35,13 +36,23 @@ SoapEnvelope faultEnvelope(int id, const QStringList& parameters) {
 }  // namespace
 
 SoapEndpoint::Answer SoapEndpoint::handle(PortType port, QByteArrayView body,
-                                          const char* soapAction) const {
+                                          const char* soapAction, const AccessCheck& access) const {
     auto parsed = dispatcher_.parse(port, body);
     if (auto* fault = std::get_if<SoapFault>(&parsed)) {
         SoapEnvelope env = fault->toEnvelope();
         return answer(env);
     }
     const SoapDispatcher::Request& request = std::get<SoapDispatcher::Request>(parsed);
+    // A refused caller gets neither an operation nor a session.
+    if (access) {
+        if (const int refused = access(AccessKey::read(request.envelope)); refused != 0) {
+            SoapEnvelope env = SoapFault{
+                SoapFault::Code::Client, FaultCatalog::format(refused, {}),
+                EPlExceptionDetail{
+                    refused, {}}}.toEnvelope();
+            return answer(env);
+        }
+    }
     SessionHeader header;
     header.readRequest(request.envelope);
     const QString session = sessions_.resolve(header.sessionId());

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+#include <functional>
 
 #include "protocol/PortType.h"
 
@@ -28,8 +30,14 @@ public:
                  TransactionRegistry& transactions, ConnectionPool& pool)
         : dispatcher_(dispatcher), sessions_(sessions), transactions_(transactions), pool_(pool) {}
 
-    // soapAction: the request's SOAPAction header (null when it had none).
-    Answer handle(plj::ws::PortType port, QByteArrayView body, const char* soapAction) const;
+    // Decides on the access key a request carries (empty: none): 0 lets it run, else the id
+    // of the fault that refuses it.
+    using AccessCheck = std::function<int(const QString& key)>;
+
+    // soapAction: the request's SOAPAction header (null when it had none). access: empty for
+    // callers that need no key.
+    Answer handle(plj::ws::PortType port, QByteArrayView body, const char* soapAction,
+                  const AccessCheck& access = {}) const;
 
 private:
     const plj::ws::SoapDispatcher& dispatcher_;

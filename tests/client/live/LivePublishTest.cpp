@@ -11,9 +11,11 @@
 #include <memory>
 
 #include "PdfInspection.h"
+#include "ScriptedPrompter.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "WaitFor.h"
+#include "client/backend/OwnServerKey.h"
 #include "client/backend/TCompetitionUrlHolder.h"
 #include "client/live/LiveAddress.h"
 #include "client/live/LiveCollectionSwitch.h"
@@ -147,6 +149,11 @@ TEST_F(LivePublishTest, TheEventSwitchIsStoredAndThePrintedSheetReadsBackAsTheAd
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("live.pdf"));
     setPrintTargetChooser(std::make_unique<PdfChooser>(pdf));
+    // The server on this PC has an access key: the sheet to hang up goes without it.
+    ASSERT_TRUE(waitFor([&] { return !panel.ownServerKey()->isBusy(); }));
+    PrompterScript script;
+    script->expect(QStringLiteral("Live-Ergebnisse"), Prompter::Answer::No,
+                   QStringLiteral("Zugangsschlüssel"));
     ASSERT_TRUE(panel.printSheet());
     const auto codes = pdfBarcodes(pdf, 0);
     if (!codes)
