@@ -218,6 +218,8 @@ void ServerApp::stop() {
         pool_->writers().setCommitListener({});
     if (liveNotifier_)
         liveNotifier_->stop();
+    if (access_)
+        access_->release();
     if (http_)
         http_->stop();
     if (transactions_)
