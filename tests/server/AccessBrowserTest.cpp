@@ -44,8 +44,8 @@ protected:
 };
 
 TEST_F(AccessBrowserTest, LivePagesAnswerWithoutTheKeyOrganiserPagesAskForIt) {
-    for (const char* open : {"/PLJWebClient/static/live/", "/PLJWebClient/static/live/live.js",
-                             "/PelloraRorare/live/api/events"})
+    for (const char* open : {"/PLJWebClient/static/live/", "/PLJWebClient/static/live",
+                             "/PLJWebClient/static/live/live.js", "/PelloraRorare/live/api/events"})
         EXPECT_EQ(get(QLatin1String(open)).status, 200) << open;
 
     for (const char* page : {"/PLJWebClient/static/", "/PLJWebClient/static/index.html"}) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "protocol/AccessKey.h"
 #include "server/access/AccessControl.h"
@@ -56,6 +59,21 @@ TEST(AccessGuard, RemembersABoundedNumberOfAddressesAndForgetsThoseThatGotItRigh
     EXPECT_EQ(guard.size(), 3);
     EXPECT_EQ(guard.check("10.0.0.4", [] { return true; }), AddressGuard::Outcome::Right);
     EXPECT_EQ(guard.size(), 2);
+}
+
+TEST(AccessGuard, AStoppingServerEndsTheWaitAtOnce) {
+    AddressGuard guard(AddressGuard::Limits{std::chrono::seconds(30)});
+    for (int i = 0; i < 5; ++i)
+        guard.check("10.0.0.1", [] { return false; });
+    QElapsedTimer timer;
+    timer.start();
+    auto waiting = std::async(std::launch::async,
+                              [&] { return guard.check("10.0.0.1", [] { return true; }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    guard.release();
+    EXPECT_EQ(waiting.get(), AddressGuard::Outcome::Refused);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(guard.check("10.0.0.2", [] { return true; }), AddressGuard::Outcome::Refused);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ public:
     static bool isLoopback(const char* address);
 
     AccessCookies& cookies() { return cookies_; }
+    // The server stops: checks still waiting for their turn end refused.
+    void release() { guard_.release(); }
 
 private:
     Settings settings_;

@@ -9,6 +9,7 @@
 
 #include "protocol/AccessKey.h"
 #include "server/access/AccessControl.h"
+#include "server/http/LiveApi.h"
 #include "server/services/FaultCatalog.h"
 
 namespace plj::server {
@@ -86,6 +87,12 @@ QString formValue(const QUrlQuery& form, const char* name) {
 void AccessHttp::install(mg_context* ctx) {
     mg_set_request_handler(ctx, "/PelloraRorare/access$", &AccessHttp::onForm, this);
     mg_set_request_handler(ctx, "/PelloraRorare/access/key$", &AccessHttp::onKey, this);
+}
+
+bool AccessHttp::isOpenStatic(const QString& relativePath) {
+    // "live" without its slash still reaches the live pages' folder.
+    const QLatin1String live(LiveApi::kPagePrefix);
+    return relativePath.startsWith(live) || relativePath == live.chopped(1);
 }
 
 AccessHttp::Kind AccessHttp::kindOfStatic(const QString& relativePath) {

@@ -34,6 +34,8 @@ public:
     bool admit(mg_connection* conn, Kind kind);
     // The kind of a path below the static prefix (pages are HTML files and folders).
     static Kind kindOfStatic(const QString& relativePath);
+    // Whether a path below the static prefix is one of the live result pages, open to all.
+    static bool isOpenStatic(const QString& relativePath);
 
 private:
     static int onForm(mg_connection* conn, void* self);

@@ -1,7 +1,5 @@
 #include "server/access/AddressGuard.h"
 
-#include <thread>
-
 namespace plj::server {
 
 AddressGuard::Entry& AddressGuard::entryFor(const QByteArray& address, Clock::time_point now) {
@@ -49,7 +47,9 @@ AddressGuard::Outcome AddressGuard::record(const QByteArray& address, bool right
 AddressGuard::Outcome AddressGuard::check(const QByteArray& address,
                                           const std::function<bool()>& isRight) {
     std::unique_lock lock(mutex_);
-    Clock::time_point now = Clock::now();
+    if (releasing_)
+        return Outcome::Refused;
+    const Clock::time_point now = Clock::now();
     Entry& entry = entryFor(address, now);
     // The free tries are checked under the lock, so parallel requests cannot get more.
     if (entry.wrong < limits_.freeTries)
@@ -59,11 +59,19 @@ AddressGuard::Outcome AddressGuard::check(const QByteArray& address,
     entry.waiting = true;
     entry.lastSeen = now;
     const Clock::time_point turn = entry.nextTurn;
-    lock.unlock();
-    if (turn > now)
-        std::this_thread::sleep_until(turn);
-    lock.lock();
+    if (released_.wait_until(lock, turn, [this] { return releasing_; })) {
+        entries_[address].waiting = false;
+        return Outcome::Refused;
+    }
     return record(address, isRight());
+}
+
+void AddressGuard::release() {
+    {
+        std::lock_guard lock(mutex_);
+        releasing_ = true;
+    }
+    released_.notify_all();
 }
 
 int AddressGuard::size() const {

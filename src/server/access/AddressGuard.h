@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -31,6 +32,9 @@ public:
     Outcome check(const QByteArray& address, const std::function<bool()>& isRight);
     // Addresses currently remembered (for tests of the bound).
     int size() const;
+    // Ends every wait at once (refused) and refuses later ones: the server is stopping, and
+    // its HTTP host waits for its threads.
+    void release();
 
 private:
     struct Entry {
@@ -45,6 +49,8 @@ private:
 
     Limits limits_;
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool releasing_ = false;
     QHash<QByteArray, Entry> entries_;
 };
 

@@ -121,7 +121,6 @@ void ServerApp::setUpAccess() {
 }
 
 void ServerApp::start() {
-    setUpAccess();
     if (!Database::isPostgresTarget(options_.database))
         QDir().mkpath(QFileInfo(options_.database).absolutePath());
     pool_ = std::make_unique<ConnectionPool>(options_.database);
@@ -133,6 +132,8 @@ void ServerApp::start() {
             demoEventId_ = DemoEvent::seed(*db);
         pool_->release(std::move(db));
     }
+    // After the database: a database that cannot be opened is the first thing to report.
+    setUpAccess();
     transactions_ = std::make_unique<TransactionRegistry>(
         *pool_, std::chrono::milliseconds(options_.transactionIdleMs),
         std::chrono::milliseconds(options_.writeTransactionIdleMs));
@@ -217,6 +218,8 @@ void ServerApp::stop() {
         pool_->writers().setCommitListener({});
     if (liveNotifier_)
         liveNotifier_->stop();
+    if (access_)
+        access_->release();
     if (http_)
         http_->stop();
     if (transactions_)

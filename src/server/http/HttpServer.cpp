@@ -159,7 +159,7 @@ int HttpServer::onStatic(mg_connection* conn, void* self) {
     const QString rel = QString::fromUtf8(info->local_uri).mid(int(sizeof kStaticPrefix) - 1);
     if (server->pageHook_ && rel.startsWith(server->pageHookPrefix_))
         return server->pageHook_(conn, rel);
-    if (server->accessHttp_ != nullptr &&
+    if (server->accessHttp_ != nullptr && !AccessHttp::isOpenStatic(rel) &&
         !server->accessHttp_->admit(conn, AccessHttp::kindOfStatic(rel)))
         return 403;
     const QString file = StaticFiles(server->options_.webroot).resolve(rel);
