@@ -18,6 +18,7 @@
 #include <memory>
 #include <thread>
 
+#include "../printing/PdfChooser.h"
 #include "ConnectFixture.h"
 #include "ScriptedPrompter.h"
 #include "ServerProcess.h"
@@ -34,7 +35,6 @@
 #include "client/live/LivePublishPanel.h"
 #include "client/live/LiveSwitch.h"
 #include "client/platform/Settings.h"
-#include "client/printing/PrintTargetChooser.h"
 #include "client/shell/TForm10.h"
 #include "client/shell/WindowRegistry.h"
 #include "client/shell/WindowRoles.h"
@@ -425,21 +425,6 @@ TEST(AccessKeyThrottleTest, ARefusalForTooManyTriesAsksNothing) {
     EXPECT_TRUE(script->asked().isEmpty());
     AccessKeyGate::instance().reset();
 }
-
-// Answers the printer question with a PDF file.
-class PdfChooser final : public PrintTargetChooser {
-public:
-    explicit PdfChooser(QString path) : path_(std::move(path)) {}
-    std::optional<PrintDestination> choose(QWidget*, const QString&, bool) override {
-        return PrintDestination{nullptr, path_};
-    }
-    std::optional<PrintDestination> defaultDestination(const QString& t, bool l) override {
-        return choose(nullptr, t, l);
-    }
-
-private:
-    QString path_;
-};
 
 // The text of one page of a PDF; nothing when pdftotext is missing.
 std::optional<QString> pdfPage(const QString& pdf, int page) {

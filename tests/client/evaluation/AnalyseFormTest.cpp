@@ -1,12 +1,12 @@
 // The analysis window against the real server, offscreen: the evaluations it offers for a
 // discipline, the rows of a result list, and the CSV file written from them.
+#include "../printing/PdfChooser.h"
 #include "EvaluationFixture.h"
 #include "PdfInspection.h"
 #include "RecordingShellOpener.h"
 
 #include "client/bibs/TBibAmbiguousWarningForm.h"
 #include "client/evaluation/TAnalyseForm.h"
-#include "client/printing/PrintTargetChooser.h"
 #include "client/shell/WindowRoles.h"
 #include "core/CodePage.h"
 #include "core/UserLocale.h"
@@ -197,20 +197,7 @@ TEST_F(AnalyseFormTest, AnEvaluationsListIsComputedByTheServerAndWrittenAsTheSam
     EXPECT_EQ(errorCount(), 0);
 }
 
-// Answers the printer question with a PDF file.
-class PdfChooser final : public PrintTargetChooser {
-public:
-    explicit PdfChooser(QString path) : path_(std::move(path)) {}
-    std::optional<PrintDestination> choose(QWidget*, const QString&, bool) override {
-        return PrintDestination{nullptr, path_};
-    }
-    std::optional<PrintDestination> defaultDestination(const QString& t, bool l) override {
-        return choose(nullptr, t, l);
-    }
-
-private:
-    QString path_;
-};
+using test::PdfChooser;
 
 TEST_F(AnalyseFormTest, CompetingResultsOfOneAthletesBibsAreReportedInTheBibWarningWindow) {
     DisciplinInfoType info;

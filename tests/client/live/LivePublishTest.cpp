@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../printing/PdfChooser.h"
 #include "PdfInspection.h"
 #include "ScriptedPrompter.h"
 #include "ServerProcess.h"
@@ -22,25 +23,9 @@
 #include "client/live/LivePublishPanel.h"
 #include "client/live/LiveQrSheet.h"
 #include "client/live/LiveSwitchCommands.h"
-#include "client/printing/PrintTargetChooser.h"
 
 namespace plj::client::test {
 namespace {
-
-// Answers the printer question with a PDF file.
-class PdfChooser final : public PrintTargetChooser {
-public:
-    explicit PdfChooser(QString path) : path_(std::move(path)) {}
-    std::optional<PrintDestination> choose(QWidget*, const QString&, bool) override {
-        return PrintDestination{nullptr, path_};
-    }
-    std::optional<PrintDestination> defaultDestination(const QString& t, bool l) override {
-        return choose(nullptr, t, l);
-    }
-
-private:
-    QString path_;
-};
 
 // What zbarimg reads from a picture file; nothing when the reader is missing.
 std::optional<QStringList> readCodes(const QString& png) {

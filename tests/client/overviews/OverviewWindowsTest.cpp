@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "../printing/PdfChooser.h"
 #include "PdfInspection.h"
 #include "RecordingShellOpener.h"
 #include "ServerTestSuite.h"
@@ -19,7 +20,6 @@
 #include "client/participants/TAthleteForm.h"
 #include "client/participants/TAthleteListView.h"
 #include "client/participants/TTeamMemberWarningForm.h"
-#include "client/printing/PrintTargetChooser.h"
 #include "client/shell/CurrentCompetition.h"
 #include "client/shell/Language.h"
 #include "client/shell/TExceptionForm.h"
@@ -35,17 +35,7 @@ namespace {
 using namespace plj::ws;
 using test::PdfWord;
 
-// Every printout goes into the PDF file named last.
-class PdfChooser final : public PrintTargetChooser {
-public:
-    QString pdf;
-    std::optional<PrintDestination> choose(QWidget*, const QString&, bool) override {
-        return PrintDestination{nullptr, pdf};
-    }
-    std::optional<PrintDestination> defaultDestination(const QString&, bool) override {
-        return PrintDestination{nullptr, pdf};
-    }
-};
+using test::PdfChooser;
 
 QString tr(const char* text) {
     return replaceLanguageString(QString::fromUtf8(text));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../printing/PdfChooser.h"
 #include "../printing/PdfInspection.h"
 #include "EventWindowFixture.h"
 #include "FakeScannerSource.h"
@@ -21,7 +22,6 @@
 #include "WaitFor.h"
 #include "client/backend/TCommunicationThread.h"
 #include "client/backend/TCompetitionUrlHolder.h"
-#include "client/printing/PrintTargetChooser.h"
 #include "client/results/BarcodeCallbacks.h"
 #include "client/results/BarcodeTexts.h"
 #include "client/results/BarcodeUtils.h"
@@ -363,21 +363,6 @@ TEST_F(ResultDialogTest, OtherWindowsOpenItAtAParticipant) {
     EXPECT_FALSE(form_->comparisonBox()->version());
     EXPECT_FALSE(version->toolTip().isEmpty());
 }
-
-// Answers the printer question with a PDF file.
-class PdfChooser final : public PrintTargetChooser {
-public:
-    explicit PdfChooser(QString path) : path_(std::move(path)) {}
-    std::optional<PrintDestination> choose(QWidget*, const QString&, bool) override {
-        return PrintDestination{nullptr, path_};
-    }
-    std::optional<PrintDestination> defaultDestination(const QString&, bool) override {
-        return PrintDestination{nullptr, path_};
-    }
-
-private:
-    QString path_;
-};
 
 TEST_F(ResultDialogTest, TheHeatsProtocolIsPrintedWhenCompleteOrWanted) {
     QTemporaryDir dir;

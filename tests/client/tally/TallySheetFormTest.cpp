@@ -15,13 +15,13 @@
 #include <QTest>
 #include <algorithm>
 
+#include "../printing/PdfChooser.h"
 #include "EventWindowFixture.h"
 #include "PdfInspection.h"
 #include "RecordingShellOpener.h"
 #include "ScriptedPrompter.h"
 #include "WaitFor.h"
 #include "client/lists/TDisciplinListForm.h"
-#include "client/printing/PrintTargetChooser.h"
 #include "client/results/BarcodeCallbacks.h"
 #include "client/results/BarcodeTexts.h"
 #include "client/results/DisciplineInfo.h"
@@ -36,20 +36,6 @@ namespace plj::client::test {
 namespace {
 
 using Answer = Prompter::Answer;
-
-class PdfChooser final : public PrintTargetChooser {
-public:
-    explicit PdfChooser(QString path) : path_(std::move(path)) {}
-    std::optional<PrintDestination> choose(QWidget*, const QString&, bool) override {
-        return PrintDestination{nullptr, path_};
-    }
-    std::optional<PrintDestination> defaultDestination(const QString&, bool) override {
-        return PrintDestination{nullptr, path_};
-    }
-
-private:
-    QString path_;
-};
 
 // The words of one page joined, for "contains" checks across word breaks.
 QString pageText(const QList<PdfWord>& words, int page) {
