@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "AccessCall.h"
 #include "ServerTestSuite.h"
 #include "protocol/AccessKey.h"
@@ -17,13 +14,9 @@ constexpr char kKey[] = "8899aabbccddeeff0011223344556677";
 class AccessBrowserTest : public ServerTestSuite<AccessBrowserTest> {
 public:
     static QStringList serverArguments() {
-        static QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("key"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QByteArray(kKey) + '\n');
-        return {QStringLiteral("--key-on-loopback"), QStringLiteral("--access-key-file"), path,
-                QStringLiteral("--key-retry-delay-ms"), QStringLiteral("10")};
+        return {QStringLiteral("--key-on-loopback"), QStringLiteral("--access-key-file"),
+                knownKeyFile(QByteArray(kKey) + '\n'), QStringLiteral("--key-retry-delay-ms"),
+                QStringLiteral("10")};
     }
 
 protected:

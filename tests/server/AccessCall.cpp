@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "protocol/AccessKey.h"
 
@@ -103,4 +105,14 @@ int upgradeStatus(int port, const char* path, const QList<QByteArray>& headers) 
     ::close(fd);
     // "HTTP/1.1 101 Switching Protocols"
     return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
+}
+
+QString knownKeyFile(const QByteArray& text) {
+    static QTemporaryDir dir;
+    static int n = 0;
+    const QString path = dir.filePath(QStringLiteral("key-%1").arg(++n));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
 }

@@ -25,5 +25,9 @@ QByteArray competitionsRequest(const QByteArray& key);
 constexpr char kCompetitionsAction[] =
     "\"http://www.pellora-zevave.example/Pellora/Zevave/getCompetitions\"";
 
+// A key file of the test's own with this text, written before the server starts; each call
+// gives a new file that lives as long as the test program.
+QString knownKeyFile(const QByteArray& text);
+
 // The HTTP status with which the server answers a WebSocket upgrade of path on 127.0.0.1.
 int upgradeStatus(int port, const char* path, const QList<QByteArray>& headers = {});

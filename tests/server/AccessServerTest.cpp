@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "AccessCall.h"
 #include "ServerTestSuite.h"
@@ -22,17 +21,6 @@ constexpr char kWebSocket[] = "/PelloraRorare/websocket/notifications/client/web
 
 QByteArray keyHeader(const QByteArray& key) {
     return QByteArray(plj::ws::AccessKey::kHttpHeader) + ": " + key;
-}
-
-// A key file of the test's own, written before the server starts.
-QString knownKeyFile(const QByteArray& text) {
-    static QTemporaryDir dir;
-    static int n = 0;
-    const QString path = dir.filePath(QStringLiteral("key-%1").arg(++n));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
-    return path;
 }
 
 QString url(int port, const QString& path) {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <future>
 
 #include "AccessCall.h"
@@ -18,13 +16,9 @@ constexpr char kKey[] = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
 constexpr char kWrong[] = "a1b2c3d4e5f60718293a4b5c6d7e8f91";
 
 QStringList guardedServer(const char* delayMs) {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("key"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(kKey) + '\n');
-    return {QStringLiteral("--key-on-loopback"), QStringLiteral("--access-key-file"), path,
-            QStringLiteral("--key-retry-delay-ms"), QLatin1String(delayMs)};
+    return {QStringLiteral("--key-on-loopback"), QStringLiteral("--access-key-file"),
+            knownKeyFile(QByteArray(kKey) + '\n'), QStringLiteral("--key-retry-delay-ms"),
+            QLatin1String(delayMs)};
 }
 
 HttpReply call(int port, const char* key, const char* from = "127.0.0.1") {
