@@ -1,5 +1,5 @@
 // The event details window's live part: the switch and the address follow the open event.
-#include "ConnectFixture.h"
+#include "CompetitionFormFixture.h"
 #include "client/connect/TCompetitionForm.h"
 #include "client/live/LivePublishPanel.h"
 #include "client/live/LiveSwitch.h"
@@ -13,16 +13,8 @@
 namespace plj::client::test {
 namespace {
 
-class CompetitionFormLiveTest : public ConnectTest {
+class CompetitionFormLiveTest : public CompetitionFormFixture {
 protected:
-    void SetUp() override {
-        ConnectTest::SetUp();
-        makeWindows();
-        auto form = std::make_unique<TCompetitionForm>();
-        details = form.get();
-        WindowRegistry::instance().adopt(roles::CompetitionForm, std::move(form));
-    }
-
     // Opens the event and waits until its details and its switch are loaded.
     void open(const plj::ws::CompetitionType& event) {
         SetCompetitionId(event);
@@ -32,8 +24,6 @@ protected:
                    live->objectId() == event.ID;
         }));
     }
-
-    TCompetitionForm* details = nullptr;
 };
 
 TEST_F(CompetitionFormLiveTest, TheSwitchAndTheAddressFollowTheOpenEvent) {

@@ -1,6 +1,6 @@
 // The event details against the real server: the metadata fields made from the event's
 // entries, saving with its checks, the fee's rounding, renaming, and the print heading.
-#include "ConnectFixture.h"
+#include "CompetitionFormFixture.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompter.h"
 #include "client/connect/TCompetitionForm.h"
@@ -17,16 +17,8 @@
 namespace plj::client::test {
 namespace {
 
-class CompetitionFormTest : public ConnectTest {
+class CompetitionFormTest : public CompetitionFormFixture {
 protected:
-    void SetUp() override {
-        ConnectTest::SetUp();
-        makeWindows();
-        auto form = std::make_unique<TCompetitionForm>();
-        details = form.get();
-        WindowRegistry::instance().adopt(roles::CompetitionForm, std::move(form));
-    }
-
     // An event with descriptive fields of every kind, opened.
     plj::ws::CompetitionType openEventWithFields() {
         const plj::ws::CompetitionType event = createEvent();
@@ -71,8 +63,6 @@ protected:
         }
         return QString();
     }
-
-    TCompetitionForm* details = nullptr;
 };
 
 TEST_F(CompetitionFormTest, FieldsAreMadeFromTheEventsMetadataEntries) {
